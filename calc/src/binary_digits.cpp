@@ -1,0 +1,38 @@
+#include "zelvo/binary_digits.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "zelvo/conversions.hpp"
+#include "zelvo/number_reading.hpp"
+
+namespace zelvo {
+
+std::u16string bin(double stra) {
+  std::u16string digits;
+  double x = stra;
+  while (x > 0) {
+    const std::optional<std::int32_t> w = round_half_even(x);
+    if (!w) return {};
+    digits.insert(digits.begin(), *w % 2 == 0 ? u'0' : u'1');
+    x = static_cast<double>(*w / 2);
+  }
+  return digits;
+}
+
+std::u16string fz(std::u16string_view stra) {
+  // Putting each character in front of the ones before reverses the text.
+  std::u16string reversed;
+  for (std::size_t position = 1; position <= 4; ++position) {
+    reversed.insert(0, mid(stra, position, 1));
+  }
+  // "1100" read as one thousand one hundred: its decimal digits are the
+  // nibble's bits, last bit first.
+  const NumberReading reading = read_number(reversed);
+  const std::int32_t v = round_half_even(reading.value).value_or(0);
+  const std::int32_t sum = (v % 1000) / 100 * 4 + (v / 1000) * 8 + ((v % 100) / 10) * 2 + (v % 10);
+  const std::string text = std::to_string(sum);
+  return std::u16string(text.begin(), text.end());
+}
+
+}  // namespace zelvo

@@ -1,0 +1,42 @@
+#include "zelvo/conversions.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace zelvo {
+
+std::optional<std::int32_t> round_half_even(double x) {
+  if (!std::isfinite(x)) return std::nullopt;
+  double whole = std::floor(x);
+  const double fraction = x - whole;  // exact for every double
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  if (whole < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+      whole > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(whole);
+}
+
+std::u16string mid(std::u16string_view text, std::size_t start, std::size_t length) {
+  if (start == 0 || start > text.size()) return {};
+  return std::u16string(text.substr(start - 1, length));
+}
+
+std::optional<std::u16string> hex_text(std::u16string_view decimal) {
+  if (decimal.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char16_t c : decimal) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - u'0');
+    if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  }
+  constexpr char16_t digits[] = u"0123456789ABCDEF";
+  std::u16string hex;
+  do {
+    hex.insert(hex.begin(), digits[value % 16]);
+    value /= 16;
+  } while (value != 0);
+  return hex;
+}
+
+}  // namespace zelvo
