@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the named parts of the build need, when
+# any is missing. Parts: build qt fuzz windows bench.
+set -euo pipefail
+
+packages=()
+for part in "$@"; do
+  case "$part" in
+    build) packages+=(cmake ninja-build g++ pkg-config libgtest-dev) ;;
+    qt) packages+=(qt6-base-dev xvfb xauth xdotool x11-utils imagemagick fonts-noto-cjk
+                   desktop-file-utils appstream) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    windows) packages+=(g++-mingw-w64-i686 googletest binutils-mingw-w64-i686 wine wine32:i386
+                        fonts-wine fonts-noto-cjk locales xvfb xauth) ;;
+    bench) packages+=(libbenchmark-dev python3 libx11-dev valgrind hyperfine) ;;
+    *) echo "deps.sh: unknown part '$part' (parts: build qt fuzz windows bench)" >&2; exit 2 ;;
+  esac
+done
+[ ${#packages[@]} -gt 0 ] || exit 0
+
+missing=()
+for p in "${packages[@]}"; do
+  if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -gt 0 ] || exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+for p in "${missing[@]}"; do
+  if [[ "$p" == *:i386 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
+done
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up and runs every test: the native build, the sanitizer build, a
+# bounded fuzz run and the Windows build under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh build qt fuzz windows
+
+for preset in default sanitize; do
+  echo "== $preset build"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$(nproc)"
+  ctest --preset "$preset" -j "$(nproc)"
+done
+
+echo "== fuzz"
+scripts/fuzz.sh

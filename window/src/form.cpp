@@ -1,0 +1,47 @@
+#include "zelvo/window/form.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace zelvo::window {
+namespace {
+
+constexpr std::uint32_t pure_blue = 0x00FF0000;  // 0x00BBGGRR
+
+using K = ControlKind;
+constexpr std::array<Control, 11> controls{{
+    {"Label1", K::label, 840, 120, 735, 255, u"接收频率", 5, {}},
+    {"Label2", K::label, 2880, 120, 735, 255, u"发射频率", 6, {}},
+    {"Text1", K::text_box, 720, 480, 975, 270, u"430000", 1, {}, false, u"接收频率（kHz）"},
+    {"Label6", K::label, 1800, 480, 255, 255, u"kHz", 8, {}},
+    {"Text2", K::text_box, 2640, 480, 975, 270, u"430000", 2, {}, false, u"发射频率（kHz）"},
+    {"Label7", K::label, 3720, 480, 255, 255, u"kHz", 9, {}},
+    {"Text3", K::text_box, 720, 960, 975, 270, u"FF*5**0*", 3, {}, false, u"接收频率代码"},
+    {"Text4", K::text_box, 2640, 960, 975, 270, u"FF*6**0*", 4, {}, false, u"发射频率代码"},
+    {"Label5", K::label, 600, 1320, 1335, 255, u"Zelvo 工作室", 7, pure_blue},
+    {"Command1", K::push_button, 2520, 1440, 1095, 375, u"确定", 0, {}, true},
+    {"Label8", K::label, 480, 1680, 1455, 255, u"中国 · 浙江杭州", 10, pure_blue},
+}};
+
+constexpr Form form{"Zelvo", u"Zelvo频率代码计算器", 4680, 2145, controls};
+
+}  // namespace
+
+const Form& calculator_form() { return form; }
+
+const Control* find_control(const Form& f, std::string_view name) {
+  const auto it = std::ranges::find(f.controls, name, &Control::name);
+  return it == f.controls.end() ? nullptr : &*it;
+}
+
+std::vector<const Control*> tab_order(const Form& f) {
+  std::vector<const Control*> order;
+  for (const Control& c : f.controls) {
+    if (c.kind != ControlKind::label) order.push_back(&c);
+  }
+  std::ranges::sort(order, {}, &Control::tab_index);
+  return order;
+}
+
+}  // namespace zelvo::window
