@@ -1,1 +1,132 @@
+#include "zelvo/number_reading.hpp"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "zelvo/frequency_code.hpp"
+
+namespace {
+
+using zelvo::NumberReading;
+using zelvo::read_number;
+using Outcome = NumberReading::Outcome;
+
+struct Case {
+  const char16_t* text;
+  Outcome outcome;
+  double value;
+};
+
+TEST(ReadNumber, ReadsTheLongestLeadingNumber) {
+  const Case cases[] = {
+      {u"430000", Outcome::number, 430000},
+      {u"430000kHz", Outcome::number, 430000},
+      {u"430000 kHz", Outcome::number, 430000},
+      {u"430000,5", Outcome::number, 430000},
+      {u"430000.5", Outcome::number, 430000.5},
+      {u".5", Outcome::number, 0.5},
+      {u"5.", Outcome::number, 5},
+      {u"430000..5", Outcome::number, 430000},
+      {u"00430000", Outcome::number, 430000},
+      {u"0", Outcome::number, 0},
+      {u"1.2.3", Outcome::number, 1.2},
+      {u"0x1A", Outcome::number, 0},  // no radix prefixes
+  };
+  for (const Case& c : cases) {
+    const NumberReading r = read_number(c.text);
+    EXPECT_EQ(r.outcome, c.outcome) << std::u16string(c.text).size();
+    EXPECT_EQ(r.value, c.value) << c.value;
+  }
+}
+
+TEST(ReadNumber, TextsThatDoNotStartWithANumberReadAsZero) {
+  for (const char16_t* text : {u"", u"kHz", u"inf", u"nan", u"Infinity", u"-", u"+", u".", u"-.", u"e5", u"&H10",
+                               u"abc430000", u"\u200F430000", u"\uFF0E", u"   "}) {
+    const NumberReading r = read_number(text);
+    EXPECT_EQ(r.outcome, Outcome::no_number) << std::u16string(text).size();
+    EXPECT_EQ(r.value, 0.0);
+  }
+}
+
+TEST(ReadNumber, BlanksArePassedOverWhereverTheyStand) {
+  const Case cases[] = {
+      {u" 430 000 ", Outcome::number, 430000},
+      {u"\t4\n3\r0\u30000 0 0", Outcome::number, 430000},
+      {u"- 1", Outcome::number, -1},
+      {u"430000 . 5", Outcome::number, 430000.5},
+      {u"4.3 e 5", Outcome::number, 430000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read_number(c.text).value, c.value) << c.value;
+  }
+  // A no-break space is not a blank: the number ends before it.
+  EXPECT_EQ(read_number(u"430\u00A0000").value, 430);
+}
+
+TEST(ReadNumber, FullWidthFormsReadAsTheirAsciiForms) {
+  EXPECT_EQ(read_number(u"４３００００").value, 430000);
+  EXPECT_EQ(read_number(u"４３００００．５").value, 430000.5);
+  EXPECT_EQ(read_number(u"＋４３００００").value, 430000);
+  EXPECT_EQ(read_number(u"－４３").value, -43);
+  EXPECT_EQ(read_number(u"４３0０００").value, 430000);
+  EXPECT_EQ(zelvo::frequency_code(u"４３００００", zelvo::Kind::receive), u"FFC54301");
+}
+
+TEST(ReadNumber, SignAndExponent) {
+  const Case cases[] = {
+      {u"+430000", Outcome::number, 430000},
+      {u"-430000", Outcome::number, -430000},
+      {u"4.3e5", Outcome::number, 430000},
+      {u"4.3E+5", Outcome::number, 430000},
+      {u"43000000e-2", Outcome::number, 430000},
+      // An e without digits is not part of the number.
+      {u"430000e", Outcome::number, 430000},
+      {u"430000e+", Outcome::number, 430000},
+      {u"430000eV", Outcome::number, 430000},
+      {u"1e-400", Outcome::number, 0},
+      {u"0e999999999999", Outcome::number, 0},
+  };
+  for (const Case& c : cases) {
+    const NumberReading r = read_number(c.text);
+    EXPECT_EQ(r.outcome, c.outcome) << c.value;
+    EXPECT_EQ(r.value, c.value) << c.value;
+  }
+}
+
+TEST(ReadNumber, NumbersTooLargeForADoubleAreSaidSo) {
+  for (const std::u16string& text : {std::u16string(400, u'9'), std::u16string(u"1e400"), std::u16string(u"1e309"),
+                                     std::u16string(u"-1e400"), std::u16string(u"1e99999999999999999999")}) {
+    const NumberReading r = read_number(text);
+    EXPECT_EQ(r.outcome, Outcome::too_large) << text.size();
+    EXPECT_EQ(r.value, 0.0);
+  }
+  EXPECT_EQ(read_number(u"1.7976931348623157e308").value, 1.7976931348623157e308);
+}
+
+TEST(ReadNumber, IsCorrectlyRoundedLikeStrtod) {
+  // Texts whose nearest double needs every digit.
+  for (const char* text :
+       {"430000.49999999999999999999", "430024.50000000000000000001", "399999.99999999999999999999",
+        "520000.00000000000000000001", "0.1", "2.2250738585072011e-308", "4.9406564584124654e-324",
+        "430000.500000000000000000000000000000000000000000000000000000000000000000000000000001",
+        "9007199254740993", "9007199254740992.9999999999999999999999999999999"}) {
+    const std::string ascii(text);
+    EXPECT_EQ(read_number(std::u16string(ascii.begin(), ascii.end())).value, std::strtod(text, nullptr)) << text;
+  }
+}
+
+TEST(ReadNumber, ManyDigitsStayExact) {
+  // 430000 followed by a million zeros of fraction and a final 1: just above 430000.
+  std::u16string text = u"430000." + std::u16string(1 << 20, u'0') + u"1";
+  EXPECT_EQ(read_number(text).value, 430000.0);
+  // A million leading zeros change nothing.
+  EXPECT_EQ(read_number(std::u16string(1 << 20, u'0') + u"430000").value, 430000.0);
+  // Halfway between two doubles, decided only by a digit far away.
+  const std::u16string half = u"9007199254740993" + std::u16string(2000, u'0');
+  EXPECT_EQ(read_number(half + u"e-2000").value, 9007199254740992.0);
+  EXPECT_EQ(read_number(half + u"1e-2001").value, 9007199254740994.0);
+}
+
+}  // namespace
