@@ -1,0 +1,33 @@
+// Any text gives the placeholder of its kind or a well-formed code of its
+// kind: "FF" H kind-digit H H "0" H, H an upper-case hexadecimal digit.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "zelvo/frequency_code.hpp"
+
+namespace {
+
+bool is_hex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+
+bool well_formed(const std::u16string& code, char16_t kind_digit) {
+  if (code.size() != 8 || code[0] != u'F' || code[1] != u'F' || code[3] != kind_digit) return false;
+  const bool placeholder = code[2] == u'*' && code[4] == u'*' && code[5] == u'*' && code[6] == u'0' && code[7] == u'*';
+  const bool real = is_hex(code[2]) && is_hex(code[4]) && is_hex(code[5]) && code[6] == u'0' && is_hex(code[7]);
+  return placeholder || real;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The bytes are UTF-16 code units, least significant byte first.
+  std::u16string entry;
+  entry.reserve(size / 2);
+  for (std::size_t i = 0; i + 1 < size; i += 2) {
+    entry.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  }
+  if (!well_formed(zelvo::frequency_code(entry, zelvo::Kind::receive), u'5')) std::abort();
+  if (!well_formed(zelvo::frequency_code(entry, zelvo::Kind::transmit), u'6')) std::abort();
+  return 0;
+}
