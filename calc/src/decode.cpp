@@ -1,0 +1,91 @@
+#include "zelvo/decode.hpp"
+
+#include <array>
+#include <optional>
+
+#include "zelvo/encode.hpp"
+
+namespace zelvo {
+namespace {
+
+constexpr std::size_t code_length = 8;
+// 1-based places of H1, H2, H3 and H4 in the code (the middle two swapped).
+constexpr std::array<std::size_t, 4> digit_places = {3, 6, 5, 8};
+
+// The code points of a text, at most limit of them, and how many there are
+// in all. A lone surrogate counts as one character.
+struct Characters {
+  std::array<char32_t, code_length> first{};
+  std::size_t count = 0;
+};
+
+Characters characters(std::u16string_view text) {
+  Characters out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    const bool high = c >= 0xD800 && c <= 0xDBFF;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (out.count < code_length) out.first[out.count] = c;
+    ++out.count;
+  }
+  return out;
+}
+
+std::optional<std::int32_t> hex_value(char32_t c) {
+  if (c >= U'0' && c <= U'9') return static_cast<std::int32_t>(c - U'0');
+  if (c >= U'A' && c <= U'F') return static_cast<std::int32_t>(c - U'A' + 10);
+  if (c >= U'a' && c <= U'f') return static_cast<std::int32_t>(c - U'a' + 10);
+  return std::nullopt;
+}
+
+std::int32_t reversed_nibble(std::int32_t v) {
+  return ((v & 1) << 3) | ((v & 2) << 1) | ((v & 4) >> 1) | ((v & 8) >> 3);
+}
+
+Decoding fault(Decoding d, CodeFault::Reason reason, std::size_t length, std::size_t position = 0,
+               char32_t character = 0) {
+  d.fault = CodeFault{reason, length, position, character};
+  return d;
+}
+
+}  // namespace
+
+Decoding decode(std::u16string_view code) {
+  using Reason = CodeFault::Reason;
+  const Characters text = characters(code);
+  const std::size_t n = text.count;
+  Decoding d;
+  if (n != code_length) return fault(d, Reason::wrong_length, n);
+  const auto at = [&](std::size_t place) { return text.first[place - 1]; };
+
+  for (std::size_t place : {1u, 2u}) {
+    if (at(place) != U'F' && at(place) != U'f') return fault(d, Reason::no_ff, n, place, at(place));
+  }
+  if (at(4) != U'5' && at(4) != U'6') return fault(d, Reason::bad_kind_digit, n, 4, at(4));
+  d.kind = at(4) == U'5' ? Kind::receive : Kind::transmit;
+  if (at(7) != U'0') return fault(d, Reason::seventh_not_zero, n, 7, at(7));
+
+  if (at(3) == U'*' && at(5) == U'*' && at(6) == U'*' && at(8) == U'*') {
+    return fault(d, Reason::placeholder, n);
+  }
+  for (std::size_t place = 3; place <= code_length; ++place) {
+    if (place == 4 || place == 7) continue;
+    if (!hex_value(at(place))) return fault(d, Reason::not_hexadecimal, n, place, at(place));
+  }
+
+  // Each digit holds a group of four bits of the count with its bit order
+  // reversed.
+  std::int32_t steps = 0;
+  for (std::size_t place : digit_places) steps = (steps << 4) | reversed_nibble(*hex_value(at(place)));
+  d.steps = steps;
+  d.frequency_khz = steps * step_khz + (d.kind == Kind::receive ? receive_offset_khz : 0);
+  if (d.frequency_khz < band_low_khz || d.frequency_khz > band_high_khz) {
+    return fault(d, Reason::outside_band, n);
+  }
+  return d;
+}
+
+}  // namespace zelvo

@@ -1,0 +1,159 @@
+#include "zelvo/decode.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "zelvo/encode.hpp"
+
+namespace {
+
+using zelvo::CodeFault;
+using zelvo::decode;
+using zelvo::Decoding;
+using zelvo::Kind;
+using Reason = CodeFault::Reason;
+
+std::u16string ascii16(const std::string& s) { return {s.begin(), s.end()}; }
+
+// For failure messages: the code with anything beyond ASCII as "?".
+std::string shown(std::u16string_view code) {
+  std::string out;
+  for (const char16_t c : code) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out.size() < 20 ? out : "(long)";
+}
+
+// The code of a step count written the second way: "FF" and the three bytes
+// of (all sixteen bits reversed << 4 | kind digit), least significant first.
+std::u16string byte_form(std::uint32_t steps, Kind kind) {
+  std::uint32_t reversed = 0;
+  for (int bit = 0; bit < 16; ++bit) reversed |= ((steps >> bit) & 1u) << (15 - bit);
+  const std::uint32_t w = (reversed << 4) | (kind == Kind::receive ? 5u : 6u);
+  const char* hex = "0123456789ABCDEF";
+  std::string code = "FF";
+  for (int byte = 0; byte < 3; ++byte) {
+    const std::uint32_t b = (w >> (8 * byte)) & 0xFFu;
+    code += hex[b >> 4];
+    code += hex[b & 0xFu];
+  }
+  return ascii16(code);
+}
+
+TEST(Decode, KnownCodesGiveTheirFrequencies) {
+  const struct {
+    const char16_t* code;
+    Kind kind;
+    std::int32_t khz;
+    std::int32_t steps;
+  } cases[] = {
+      {u"FFC54301", Kind::receive, 430000, 15400},  {u"FF26CC00", Kind::transmit, 430000, 17200},
+      {u"FFC5EE01", Kind::receive, 400000, 14200},  {u"FFA62800", Kind::transmit, 520000, 20800},
+      {u"FF25C50E", Kind::receive, 519975, 18999},  {u"FFC5DB01", Kind::receive, 440000, 15800},
+      {u"ffc54301", Kind::receive, 430000, 15400},  {u"fF26cC08", Kind::transmit, 430025, 17201},
+  };
+  for (const auto& c : cases) {
+    const Decoding d = decode(c.code);
+    SCOPED_TRACE(shown(c.code));
+    EXPECT_FALSE(d.fault);
+    EXPECT_EQ(d.kind, c.kind);
+    EXPECT_EQ(d.frequency_khz, c.khz);
+    EXPECT_EQ(d.steps, c.steps);
+  }
+}
+
+TEST(Decode, SaysWhyATextIsNotACode) {
+  const struct {
+    std::u16string code;
+    Reason reason;
+    std::size_t length;
+    std::size_t position;
+    char32_t character;
+  } cases[] = {
+      {u"", Reason::wrong_length, 0, 0, 0},
+      {u"FFC5430", Reason::wrong_length, 7, 0, 0},
+      {u"FFC543010", Reason::wrong_length, 9, 0, 0},
+      {u" FFC54301", Reason::wrong_length, 9, 0, 0},
+      {std::u16string(100000, u'F'), Reason::wrong_length, 100000, 0, 0},
+      {u"FFC5430😀", Reason::not_hexadecimal, 8, 8, U'😀'},        // a pair is one character
+      {std::u16string(u"FFC5430\xD800", 8), Reason::not_hexadecimal, 8, 8, 0xD800},
+      {std::u16string(u"FFC543\xDC00\xD800", 8), Reason::seventh_not_zero, 8, 7, 0xDC00},
+      {u"EFC54301", Reason::no_ff, 8, 1, U'E'},
+      {u"F0C54301", Reason::no_ff, 8, 2, U'0'},
+      {u"ＦＦC54301", Reason::no_ff, 8, 1, U'Ｆ'},
+      {u"FFC74301", Reason::bad_kind_digit, 8, 4, U'7'},
+      {u"FFC*4301", Reason::bad_kind_digit, 8, 4, U'*'},
+      {u"FF*7**0*", Reason::bad_kind_digit, 8, 4, U'7'},
+      {u"FFC54311", Reason::seventh_not_zero, 8, 7, U'1'},
+      {u"FF*5**1*", Reason::seventh_not_zero, 8, 7, U'1'},
+      {u"FF*5**0*", Reason::placeholder, 8, 0, 0},
+      {u"ff*6**0*", Reason::placeholder, 8, 0, 0},
+      {u"FF*54301", Reason::not_hexadecimal, 8, 3, U'*'},
+      {u"FFG54301", Reason::not_hexadecimal, 8, 3, U'G'},
+      {u"FFC5x301", Reason::not_hexadecimal, 8, 5, U'x'},
+      {u"FFC54 01", Reason::not_hexadecimal, 8, 6, U' '},
+      {u"FFC5430g", Reason::not_hexadecimal, 8, 8, U'g'},
+      {u"FFC5430１", Reason::not_hexadecimal, 8, 8, U'１'},
+      {u"FF050000", Reason::outside_band, 8, 0, 0},   // 0 steps: 45000 kHz
+      {u"FFF5FF0F", Reason::outside_band, 8, 0, 0},   // 65535 steps
+      {u"FF060000", Reason::outside_band, 8, 0, 0},   // transmit 0 kHz
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(shown(c.code));
+    const Decoding d = decode(c.code);
+    ASSERT_TRUE(d.fault.has_value());
+    EXPECT_EQ(d.fault->reason, c.reason);
+    EXPECT_EQ(d.fault->length, c.length);
+    EXPECT_EQ(d.fault->position, c.position);
+    EXPECT_EQ(d.fault->character, c.character);
+  }
+}
+
+TEST(Decode, OutsideBandCodesTellWhatTheyStandFor) {
+  const Decoding below = decode(u"FFC5EE0E");  // 14199 receive steps: 399975 kHz
+  ASSERT_TRUE(below.fault);
+  EXPECT_EQ(below.fault->reason, Reason::outside_band);
+  EXPECT_EQ(below.kind, Kind::receive);
+  EXPECT_EQ(below.steps, 14199);
+  EXPECT_EQ(below.frequency_khz, 399975);
+}
+
+// Every 25 kHz channel of the band, both kinds: encode, then decode.
+TEST(Decode, RoundTripOverTheWholeBand) {
+  for (const Kind kind : {Kind::receive, Kind::transmit}) {
+    for (std::int32_t khz = zelvo::band_low_khz; khz <= zelvo::band_high_khz; khz += zelvo::step_khz) {
+      const zelvo::Encoding e = zelvo::encode(ascii16(std::to_string(khz)), kind);
+      ASSERT_FALSE(e.refusal) << khz;
+      const Decoding d = decode(e.code);
+      ASSERT_FALSE(d.fault) << khz;
+      EXPECT_EQ(d.kind, kind);
+      EXPECT_EQ(d.frequency_khz, khz);
+    }
+  }
+}
+
+// Every 16-bit step count of both kinds, written independently of the
+// library: the count comes back, and the code is accepted exactly when its
+// frequency lies in the band, where encoding that frequency gives it again.
+TEST(Decode, EveryStepCountOfBothKinds) {
+  for (const Kind kind : {Kind::receive, Kind::transmit}) {
+    const std::int32_t offset = kind == Kind::receive ? zelvo::receive_offset_khz : 0;
+    for (std::int32_t steps = 0; steps <= 0xFFFF; ++steps) {
+      const std::u16string code = byte_form(static_cast<std::uint32_t>(steps), kind);
+      const std::int32_t khz = steps * 25 + offset;
+      const Decoding d = decode(code);
+      ASSERT_EQ(d.steps, steps);
+      ASSERT_EQ(d.kind, kind);
+      ASSERT_EQ(d.frequency_khz, khz);
+      const bool in_band = khz >= 400000 && khz <= 520000;
+      ASSERT_EQ(d.fault.has_value(), !in_band) << steps;
+      if (in_band) {
+        ASSERT_EQ(zelvo::frequency_code(ascii16(std::to_string(khz)), kind), code) << steps;
+      } else {
+        ASSERT_EQ(d.fault->reason, Reason::outside_band) << steps;
+      }
+    }
+  }
+}
+
+}  // namespace
