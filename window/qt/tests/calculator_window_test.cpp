@@ -1,0 +1,365 @@
+#include "zelvo/qt/calculator_window.hpp"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+#include "zelvo/window/form.hpp"
+
+namespace {
+
+using zelvo::qt::CalculatorWindow;
+namespace form = zelvo::window;
+
+// What the window shows after a click with both entries at their defaults.
+const QString receive_default_code = QStringLiteral("FFC54301");
+const QString transmit_default_code = QStringLiteral("FF26CC00");
+
+QString qt_text(std::u16string_view text) { return QStringView(text).toString(); }
+QString qt_name(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+// Keys go where a user's keys go: to whichever control has the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(focused(), key, modifiers);
+}
+
+void type(const QString& text) { QTest::keyClicks(focused(), text); }
+
+void commit_from_input_method(const QString& text) {
+  QInputMethodEvent composing(QStringLiteral("si"), {});
+  QCoreApplication::sendEvent(focused(), &composing);
+  QInputMethodEvent done;
+  done.setCommitString(text);
+  QCoreApplication::sendEvent(focused(), &done);
+}
+
+// A window shown and active, with a count of Command1's clicks.
+struct Opened {
+  CalculatorWindow window;
+  QLineEdit* text1 = window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+  QLineEdit* text2 = window.findChild<QLineEdit*>(QStringLiteral("Text2"));
+  QLineEdit* text3 = window.findChild<QLineEdit*>(QStringLiteral("Text3"));
+  QLineEdit* text4 = window.findChild<QLineEdit*>(QStringLiteral("Text4"));
+  QPushButton* command1 = window.findChild<QPushButton*>(QStringLiteral("Command1"));
+  QSignalSpy clicks{command1, &QPushButton::clicked};
+
+  bool open() {
+    window.show();
+    return text1 && text2 && text3 && text4 && command1 && clicks.isValid() &&
+           QTest::qWaitForWindowActive(&window);
+  }
+  QStringList texts() const {
+    return {text1->text(), text2->text(), text3->text(), text4->text()};
+  }
+};
+
+// Moves the focus with Tab, as a user would, until it is on name.
+bool tab_to(const QString& name) {
+  for (int i = 0; i < 5 && focused() && focused()->objectName() != name; ++i) press(Qt::Key_Tab);
+  return focused() && focused()->objectName() == name;
+}
+
+}  // namespace
+
+class CalculatorWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opens_as_a_fixed_centred_window();
+  void controls_match_the_description();
+  void boxes_have_distinct_accessible_names();
+  void enter_clicks_once_data();
+  void enter_clicks_once();
+  void mouse_and_space_click_once();
+  void tab_cycles_both_ways();
+  void escape_does_nothing();
+  void closing_ends_the_event_loop_data();
+  void closing_ends_the_event_loop();
+  void refused_receive_beside_good_transmit();
+  void typed_over_outputs_are_replaced();
+  void full_width_input_through_the_input_method();
+  void overlong_paste_is_cut();
+};
+
+void CalculatorWindowTest::opens_as_a_fixed_centred_window() {
+  Opened w;
+  QVERIFY(w.open());
+  QCOMPARE(w.window.windowTitle(), QStringLiteral("Zelvo频率代码计算器"));
+  QCOMPARE(w.window.size(), QSize(312, 143));
+  QCOMPARE(w.window.minimumSize(), QSize(312, 143));
+  QCOMPARE(w.window.maximumSize(), QSize(312, 143));
+
+  // A top-level window in the taskbar (not a dialog, not a tool window) with
+  // a close box and neither minimise nor maximise box.
+  QVERIFY(!qobject_cast<QDialog*>(&w.window));
+  QCOMPARE(w.window.windowType(), Qt::Window);
+  const Qt::WindowFlags flags = w.window.windowFlags();
+  QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+
+  const QRect available = w.window.screen()->availableGeometry();
+  const QPoint offset = w.window.geometry().center() - available.center();
+  QVERIFY2(offset.manhattanLength() <= 1, qPrintable(QStringLiteral("off centre by %1,%2")
+                                                         .arg(offset.x())
+                                                         .arg(offset.y())));
+
+  QVERIFY(w.window.windowIcon().availableSizes().contains(QSize(32, 32)));
+  QCOMPARE(focused(), w.command1);
+
+  // No font anywhere: the desktop's default serves.
+  QVERIFY(!w.window.testAttribute(Qt::WA_SetFont));
+  for (const QWidget* child : w.window.findChildren<QWidget*>()) {
+    QVERIFY2(!child->testAttribute(Qt::WA_SetFont), qPrintable(child->objectName()));
+  }
+}
+
+void CalculatorWindowTest::controls_match_the_description() {
+  Opened w;
+  QVERIFY(w.open());
+  const auto px = [](int twips) { return form::to_pixels(twips, 96); };
+  const form::Form& f = form::calculator_form();
+  QCOMPARE(w.window.findChildren<QWidget*>().size(), static_cast<qsizetype>(f.controls.size()));
+  for (const form::Control& c : f.controls) {
+    const QString name = qt_name(c.name);
+    auto* widget = w.window.findChild<QWidget*>(name);
+    QVERIFY2(widget, qPrintable(name));
+    QCOMPARE(widget->geometry(), QRect(px(c.left), px(c.top), px(c.width), px(c.height)));
+    QCOMPARE(widget->isVisible(), true);
+    switch (c.kind) {
+      case form::ControlKind::label: {
+        auto* label = qobject_cast<QLabel*>(widget);
+        QVERIFY2(label, qPrintable(name));
+        QCOMPARE(label->text(), qt_text(c.text));
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        break;
+      }
+      case form::ControlKind::text_box: {
+        auto* box = qobject_cast<QLineEdit*>(widget);
+        QVERIFY2(box, qPrintable(name));
+        QCOMPARE(box->text(), qt_text(c.text));
+        QVERIFY(!box->isReadOnly());
+        QCOMPARE(box->maxLength(), 32767);
+        break;
+      }
+      case form::ControlKind::push_button: {
+        auto* button = qobject_cast<QPushButton*>(widget);
+        QVERIFY2(button, qPrintable(name));
+        QCOMPARE(button->text(), qt_text(c.text));
+        QVERIFY(QKeySequence::mnemonic(button->text()).isEmpty());
+        break;
+      }
+    }
+  }
+  // Two fixed points of the layout, in pixels at 96 dpi.
+  QCOMPARE(w.text1->geometry(), QRect(48, 32, 65, 18));
+  QCOMPARE(w.command1->geometry(), QRect(168, 96, 73, 25));
+
+  // The credit lines in pure blue; the other labels keep the desktop's colour.
+  const QColor usual = w.window.palette().color(QPalette::WindowText);
+  for (const QLabel* label : w.window.findChildren<QLabel*>()) {
+    const bool blue = label->objectName() == u"Label5" || label->objectName() == u"Label8";
+    QCOMPARE(label->palette().color(QPalette::WindowText), blue ? QColor(0, 0, 255) : usual);
+  }
+}
+
+void CalculatorWindowTest::boxes_have_distinct_accessible_names() {
+  Opened w;
+  QVERIFY(w.open());
+  // What a screen reader is told, through Qt's accessibility layer.
+  const auto spoken = [](QWidget* box) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+    return a ? a->text(QAccessible::Name) : QString();
+  };
+  const QStringList names{spoken(w.text1), spoken(w.text2), spoken(w.text3), spoken(w.text4)};
+  QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 4);
+  QVERIFY(names[0].startsWith(u"接收频率"));
+  QVERIFY(names[2].startsWith(u"接收频率"));
+  QVERIFY(names[1].startsWith(u"发射频率"));
+  QVERIFY(names[3].startsWith(u"发射频率"));
+  for (const QString& name : names) QVERIFY(!name.contains(QStringLiteral("430000")));
+}
+
+void CalculatorWindowTest::enter_clicks_once_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<Qt::Key>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  for (const char* control : {"Command1", "Text1", "Text2", "Text3", "Text4"}) {
+    const QString name = QString::fromLatin1(control);
+    QTest::addRow("%s Return", control) << name << Qt::Key_Return << Qt::KeyboardModifiers{};
+    QTest::addRow("%s keypad Enter", control)
+        << name << Qt::Key_Enter << Qt::KeyboardModifiers{Qt::KeypadModifier};
+  }
+}
+
+void CalculatorWindowTest::enter_clicks_once() {
+  QFETCH(QString, control);
+  QFETCH(Qt::Key, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  Opened w;
+  QVERIFY(w.open());
+  QVERIFY(tab_to(control));
+  press(key, modifiers);
+  QCoreApplication::processEvents();
+  QCOMPARE(w.clicks.count(), 1);
+  QCOMPARE(w.texts(), (QStringList{QStringLiteral("430000"), QStringLiteral("430000"),
+                                   receive_default_code, transmit_default_code}));
+  QCOMPARE(focused()->objectName(), control);
+  QVERIFY(w.window.isVisible());
+}
+
+void CalculatorWindowTest::mouse_and_space_click_once() {
+  Opened w;
+  QVERIFY(w.open());
+  QTest::mouseClick(w.command1, Qt::LeftButton);
+  QCOMPARE(w.clicks.count(), 1);
+  QCOMPARE(w.text3->text(), receive_default_code);
+  QCOMPARE(w.text4->text(), transmit_default_code);
+  QCOMPARE(focused(), w.command1);
+  press(Qt::Key_Space);
+  QCOMPARE(w.clicks.count(), 2);
+}
+
+void CalculatorWindowTest::tab_cycles_both_ways() {
+  Opened w;
+  QVERIFY(w.open());
+  QCOMPARE(focused(), w.command1);
+  QStringList forward;
+  for (int i = 0; i < 5; ++i) {
+    press(Qt::Key_Tab);
+    forward << focused()->objectName();
+  }
+  QCOMPARE(forward, (QStringList{"Text1", "Text2", "Text3", "Text4", "Command1"}));
+  QStringList backward;
+  for (int i = 0; i < 5; ++i) {
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    backward << focused()->objectName();
+  }
+  QCOMPARE(backward, (QStringList{"Text4", "Text3", "Text2", "Text1", "Command1"}));
+  QCOMPARE(w.clicks.count(), 0);
+}
+
+void CalculatorWindowTest::escape_does_nothing() {
+  Opened w;
+  QVERIFY(w.open());
+  const QStringList before = w.texts();
+  for (const char* control : {"Command1", "Text1", "Text2", "Text3", "Text4"}) {
+    QVERIFY(tab_to(QString::fromLatin1(control)));
+    press(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY2(w.window.isVisible(), control);
+  }
+  QCOMPARE(w.clicks.count(), 0);
+  QCOMPARE(w.texts(), before);
+}
+
+void CalculatorWindowTest::closing_ends_the_event_loop_data() {
+  QTest::addColumn<bool>("from_window_system");
+  QTest::newRow("close box") << true;
+  QTest::newRow("close()") << false;
+}
+
+void CalculatorWindowTest::closing_ends_the_event_loop() {
+  QFETCH(bool, from_window_system);
+  Opened w;
+  QVERIFY(w.open());
+  QTimer::singleShot(0, &w.window, [&] {
+    if (from_window_system) {
+      // What the platform delivers when the close box or the window
+      // manager asks the window to close.
+      QCloseEvent request;
+      QCoreApplication::sendEvent(w.window.windowHandle(), &request);
+    } else {
+      w.window.close();
+    }
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  watchdog.start(10000);
+  QCOMPARE(QApplication::exec(), 0);
+  QVERIFY(!w.window.isVisible());
+  QCOMPARE(w.clicks.count(), 0);
+}
+
+void CalculatorWindowTest::refused_receive_beside_good_transmit() {
+  Opened w;
+  QVERIFY(w.open());
+  QVERIFY(tab_to(QStringLiteral("Text1")));  // Tab selects the whole entry
+  type(QStringLiteral("399999"));
+  press(Qt::Key_Return);
+  QCOMPARE(w.clicks.count(), 1);
+  QCOMPARE(w.texts(), (QStringList{"399999", "430000", "FF*5**0*", transmit_default_code}));
+}
+
+void CalculatorWindowTest::typed_over_outputs_are_replaced() {
+  Opened w;
+  QVERIFY(w.open());
+  QVERIFY(tab_to(QStringLiteral("Text3")));
+  type(QStringLiteral("typed"));
+  press(Qt::Key_Tab);
+  press(Qt::Key_End);
+  type(QStringLiteral("X"));
+  QCOMPARE(w.text3->text(), QStringLiteral("typed"));
+  QCOMPARE(w.text4->text(), QStringLiteral("FF*6**0*X"));
+  press(Qt::Key_Return);
+  QCOMPARE(w.text3->text(), receive_default_code);
+  QCOMPARE(w.text4->text(), transmit_default_code);
+
+  // And again on the next click: both outputs are written every time.
+  w.text3->clear();
+  QVERIFY(tab_to(QStringLiteral("Text4")));
+  press(Qt::Key_Backspace);
+  press(Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(w.clicks.count(), 2);
+  QCOMPARE(w.text3->text(), receive_default_code);
+  QCOMPARE(w.text4->text(), transmit_default_code);
+}
+
+void CalculatorWindowTest::full_width_input_through_the_input_method() {
+  Opened w;
+  QVERIFY(w.open());
+  QVERIFY(tab_to(QStringLiteral("Text1")));
+  commit_from_input_method(QStringLiteral("４３００００"));
+  press(Qt::Key_Tab);
+  commit_from_input_method(QStringLiteral("４００００１"));  // in band, off the 25 kHz step
+  QCOMPARE(w.text1->text(), QStringLiteral("４３００００"));
+  QCOMPARE(w.text2->text(), QStringLiteral("４００００１"));
+  press(Qt::Key_Return);
+  QCOMPARE(w.clicks.count(), 1);
+  QCOMPARE(w.texts(), (QStringList{"４３００００", "４００００１", receive_default_code, "FF*6**0*"}));
+}
+
+void CalculatorWindowTest::overlong_paste_is_cut() {
+  Opened w;
+  QVERIFY(w.open());
+  QVERIFY(tab_to(QStringLiteral("Text2")));
+  commit_from_input_method(QString(100000, u'4'));
+  QCOMPARE(w.text2->text().size(), 32767);
+  press(Qt::Key_Return);
+  QCOMPARE(w.clicks.count(), 1);
+  QCOMPARE(w.text3->text(), receive_default_code);
+  QCOMPARE(w.text4->text(), QStringLiteral("FF*6**0*"));
+}
+
+QTEST_MAIN(CalculatorWindowTest)
+#include "calculator_window_test.moc"
