@@ -1,0 +1,464 @@
+#!/usr/bin/env python3
+"""Runs every benchmark against its floor and writes the Markdown table.
+
+Each figure is a ratio against a floor measured in the same run, so that a
+noisy machine moves both sides alike. Targets are goals to read the figures
+against; a missed target is reported, never hidden.
+
+Usage: run_bench.py --build DIR [--windows-build DIR] [--out FILE] [--runs N]
+                    [--rows N] [--clicks N]
+"""
+import argparse
+import datetime
+import hashlib
+import json
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+NOT_BUILT = "not built"
+
+
+# ---------------------------------------------------------------- helpers
+
+def median(values):
+    return statistics.median(values) if values else None
+
+
+def spread(values, unit, digits=1):
+    if not values:
+        return "-"
+    return f"{min(values):.{digits}f}-{max(values):.{digits}f} {unit}"
+
+
+def fmt(value, unit="", digits=1):
+    if value is None:
+        return NOT_BUILT
+    return f"{value:,.{digits}f}{(' ' + unit) if unit else ''}"
+
+
+def ratio(a, b):
+    if a is None or b is None or b == 0:
+        return None
+    return a / b
+
+
+def verdict(value, limit, at_least=False):
+    if value is None:
+        return ""
+    met = value >= limit if at_least else value <= limit
+    return "met" if met else "**missed**"
+
+
+def load_programs(build_dir):
+    """The paths the bench build wrote for the programs it found."""
+    path = Path(build_dir) / "bench" / "programs.json"
+    if not path.exists():
+        return {}
+    programs = json.loads(path.read_text())
+    return {name: p for name, p in programs.items() if p and Path(p).exists()}
+
+
+def run_timed(cmd, stdin_path=None, stdout=subprocess.DEVNULL, env=None):
+    """Wall time in seconds and peak resident memory in KiB of one run."""
+    stdin = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
+    try:
+        start = time.perf_counter()
+        proc = subprocess.Popen(cmd, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE, env=env)
+        _, status, usage = os.wait4(proc.pid, 0)
+        elapsed = time.perf_counter() - start
+        proc.returncode = os.waitstatus_to_exitcode(status)
+        err = proc.stderr.read().decode(errors="replace")
+        proc.stderr.close()
+    finally:
+        if stdin_path:
+            stdin.close()
+    return elapsed, usage.ru_maxrss, proc.returncode, err
+
+
+class Display:
+    """A private Xvfb server for the window measurements."""
+
+    def __init__(self):
+        self.proc = None
+        self.name = None
+
+    def __enter__(self):
+        if not shutil.which("Xvfb"):
+            return self
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "+extension", "DAMAGE"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        self.name = f":{number}" if number else None
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait()
+
+
+def probe(probe_path, cmd, env, settle_ms=400, timeout_ms=30000):
+    out = subprocess.run([probe_path, "--settle", str(settle_ms), "--timeout", str(timeout_ms), "--", *cmd],
+                         env=env, capture_output=True, text=True)
+    try:
+        return json.loads(out.stdout.strip().splitlines()[-1])
+    except (IndexError, json.JSONDecodeError):
+        return {"error": out.stderr.strip()[-300:]}
+
+
+def startup_series(probe_path, programs, env, runs, warmups=2, settle_ms=400):
+    """Round-robin runs of each program, so drift hits every one alike."""
+    results = {name: [] for name in programs}
+    for _ in range(warmups):
+        for cmd in programs.values():
+            probe(probe_path, cmd, env, settle_ms)
+    for _ in range(runs):
+        for name, cmd in programs.items():
+            r = probe(probe_path, cmd, env, settle_ms)
+            if r.get("paint_ms") is not None:
+                results[name].append(r)
+    return results
+
+
+def field(series, key):
+    return [r[key] for r in series if r.get(key) is not None]
+
+
+# ---------------------------------------------------------------- sections
+
+class Report:
+    def __init__(self):
+        self.rows = []      # (figure, zelvo, floor, ratio, target, verdict)
+        self.details = []   # lines of the details section
+        self.notes = []
+
+    def row(self, figure, measured, floor, r, target="", mark=""):
+        self.rows.append((figure, measured, floor, r, target, mark))
+
+
+def window_section(report, programs, display, runs, clicks):
+    probe_path = programs.get("startup_probe")
+    floors = {"xlib": programs.get("xlib_window"), "qt": programs.get("qt_window")}
+    zelvo = programs.get("zelvo")
+    if not probe_path or not display.name:
+        report.row("Start-up, `zelvo` / Qt floor", NOT_BUILT, NOT_BUILT, NOT_BUILT, "<= 1.15")
+        return
+    env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb")
+    env.pop("WAYLAND_DISPLAY", None)
+    env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="zelvo-bench-xdg-")
+    os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+
+    cmds = {name: [path] for name, path in floors.items() if path}
+    if "qt" in cmds:
+        cmds["qt_label"] = [floors["qt"], "--label"]
+    if zelvo:
+        cmds["zelvo"] = [zelvo]
+    series = startup_series(probe_path, cmds, env, runs)
+
+    paint = {n: median(field(s, "paint_ms")) for n, s in series.items()}
+    mapped = {n: median(field(s, "map_ms")) for n, s in series.items()}
+    hwm = {n: median(field(s, "hwm_kib")) for n, s in series.items()}
+
+    z_paint = paint.get("zelvo")
+    r_qt = ratio(z_paint, paint.get("qt"))
+    r_xlib = ratio(z_paint, paint.get("xlib"))
+    report.row("Start-up to painted window, `zelvo` / Qt floor", fmt(z_paint, "ms"),
+               fmt(paint.get("qt"), "ms"), fmt(r_qt, "x", 2), "<= 1.15 x", verdict(r_qt, 1.15))
+    report.row("Start-up to painted window, `zelvo` / Xlib floor", fmt(z_paint, "ms"),
+               fmt(paint.get("xlib"), "ms"), fmt(r_xlib, "x", 2), "", "")
+
+    z_hwm = hwm.get("zelvo")
+    r_mem = ratio(z_hwm, hwm.get("qt"))
+    report.row("Peak RSS after first paint, `zelvo` / Qt floor", fmt(kib_to_mib(z_hwm), "MiB"),
+               fmt(kib_to_mib(hwm.get("qt")), "MiB"), fmt(r_mem, "x", 2), "<= 1.1 x", verdict(r_mem, 1.1))
+
+    report.details.append(f"Window start-up under Xvfb, median of {runs} runs each (after 2 warm-up runs), "
+                          "run in turn; exec to the map of the window and to the last change of its "
+                          "pixels before 400 ms of quiet:")
+    report.details.append("")
+    report.details.append("| Program | Mapped | Painted (range) | Peak RSS at paint |")
+    report.details.append("|---|---|---|---|")
+    labels = {"zelvo": "`zelvo`", "qt": "Qt 6 Widgets floor (empty window)",
+              "qt_label": "Qt floor with one Chinese label (not a floor; shows the font's share)",
+              "xlib": "Xlib floor"}
+    for name in ("zelvo", "qt", "qt_label", "xlib"):
+        if name not in cmds:
+            report.details.append(f"| {labels[name]} | {NOT_BUILT} | | |")
+            continue
+        s = series[name]
+        report.details.append(
+            f"| {labels[name]} | {fmt(mapped[name], 'ms')} | {fmt(paint[name], 'ms')} "
+            f"({spread(field(s, 'paint_ms'), 'ms')}) | {fmt(kib_to_mib(hwm[name]), 'MiB')} |")
+    report.details.append("")
+
+    # Growth over many clicks, in one process that holds the real window.
+    driver = programs.get("click_driver")
+    if not driver:
+        report.row(f"Peak RSS after {clicks:,} clicks / after first paint", NOT_BUILT, "", "", "flat (<= 1.02 x)")
+        return
+    out = subprocess.run([driver, str(clicks)], env=env, capture_output=True, text=True, timeout=600)
+    try:
+        d = json.loads(out.stdout.strip().splitlines()[-1])
+    except (IndexError, json.JSONDecodeError):
+        report.row(f"Peak RSS after {clicks:,} clicks / after first paint", "failed", "", "", "flat (<= 1.02 x)")
+        report.notes.append(f"The click driver failed: {out.stderr.strip()[-300:]}")
+        return
+    growth = ratio(d["hwm_after_clicks_kib"], d["hwm_after_paint_kib"])
+    steady = ratio(d["hwm_after_clicks_kib"], d["hwm_after_warm_kib"])
+    report.row(f"Peak RSS after {clicks:,} clicks / after first paint (one process)",
+               fmt(kib_to_mib(d["hwm_after_clicks_kib"]), "MiB"),
+               fmt(kib_to_mib(d["hwm_after_paint_kib"]), "MiB"), fmt(growth, "x", 3),
+               "flat (<= 1.02 x)", verdict(growth, 1.02))
+    report.row(f"Peak RSS after {clicks:,} clicks / after the first {d['warm_clicks']:,}",
+               fmt(kib_to_mib(d["hwm_after_clicks_kib"]), "MiB"),
+               fmt(kib_to_mib(d["hwm_after_warm_kib"]), "MiB"), fmt(steady, "x", 3),
+               "flat (<= 1.02 x)", verdict(steady, 1.02))
+    report.details.append(
+        f"Click driver: the real window (`zelvo::qt::CalculatorWindow`) under Xvfb, {clicks:,} clicks of "
+        f"`Command1` with entries drawn at random from a pool of 512 (channels, refusals, full-width "
+        f"digits, pasted junk of ASCII, full-width forms and ideographs), the window repainted after each; "
+        f"{d['seconds']:.2f} s for the clicks. Peak RSS after the first paint "
+        f"{fmt(kib_to_mib(d['hwm_after_paint_kib']), 'MiB', 2)}, after {d['warm_clicks']:,} clicks "
+        f"{fmt(kib_to_mib(d['hwm_after_warm_kib']), 'MiB', 2)}, after {clicks:,} "
+        f"{fmt(kib_to_mib(d['hwm_after_clicks_kib']), 'MiB', 2)}. The rise over the first clicks is the "
+        "glyphs of the pool's texts being rasterised and cached once (each new ideograph is drawn "
+        "the first time); after that the memory stays put.")
+    report.details.append("")
+
+
+def kib_to_mib(v):
+    return None if v is None else v / 1024
+
+
+def imports_of(exe):
+    objdump = shutil.which("i686-w64-mingw32-objdump") or shutil.which("objdump")
+    if not objdump:
+        return None
+    out = subprocess.run([objdump, "-p", exe], capture_output=True, text=True).stdout
+    return sorted({line.split("DLL Name:")[1].strip() for line in out.splitlines() if "DLL Name:" in line},
+                  key=str.lower)
+
+
+def wine_env(windows_build, display):
+    """Wine set up the way the project's own scripts do, when they exist."""
+    env = dict(os.environ, DISPLAY=display.name)
+    script = HERE.parent / "scripts" / "wine-env.sh"
+    if script.exists():
+        out = subprocess.run(["bash", "-c", f'source "{script}" >/dev/null 2>&1 && env -0'],
+                             capture_output=True, env=env)
+        if out.returncode == 0:
+            env = dict(item.split("=", 1) for item in out.stdout.decode().split("\0") if "=" in item)
+            env["DISPLAY"] = display.name
+            return env
+    env.update(WINEPREFIX=str(Path(windows_build).resolve() / "wineprefix"), WINEARCH="win32",
+               WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    return env
+
+
+def windows_section(report, windows_programs, native_programs, display, runs):
+    exe = windows_programs.get("zelvo")
+    floor = windows_programs.get("win32_window")
+    size = Path(exe).stat().st_size / 1024 if exe else None
+    floor_size = Path(floor).stat().st_size / 1024 if floor else None
+    report.row("`zelvo.exe` size", fmt(size, "KiB"), fmt(floor_size, "KiB"), fmt(ratio(size, floor_size), "x", 2),
+               "< 300 KiB", "" if size is None else ("met" if size < 300 else "**missed**"))
+    imports = imports_of(exe) if exe else None
+    floor_imports = imports_of(floor) if floor else None
+    report.row("`zelvo.exe` imports", ", ".join(imports) if imports else NOT_BUILT,
+               ", ".join(floor_imports) if floor_imports else NOT_BUILT, "", "Windows' own DLLs", "")
+
+    probe_path = native_programs.get("startup_probe")
+    wine = shutil.which("wine")
+    if not (exe and floor and probe_path and wine and display.name):
+        report.row("Start-up under Wine, `zelvo.exe` / Win32 floor", NOT_BUILT, NOT_BUILT, "", "", "")
+        return
+    env = wine_env(Path(exe).parent, display)
+    subprocess.run(["wineboot", "-i"], env=env, capture_output=True, timeout=300)
+    # A wineserver kept running, so that its own start is not timed.
+    server = subprocess.Popen(["wineserver", "-f", "-p"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    try:
+        series = startup_series(probe_path, {"zelvo.exe": [wine, exe], "floor": [wine, floor]}, env, runs,
+                                warmups=2, settle_ms=600)
+    finally:
+        subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+        server.wait()
+    z = median(field(series["zelvo.exe"], "paint_ms"))
+    f = median(field(series["floor"], "paint_ms"))
+    r = ratio(z, f)
+    report.row("Start-up under Wine, `zelvo.exe` / Win32 floor", fmt(z, "ms"), fmt(f, "ms"), fmt(r, "x", 2), "", "")
+    report.details.append(
+        f"Under Wine ({subprocess.run([wine, '--version'], capture_output=True, text=True).stdout.strip()}), "
+        f"median of {runs} runs each with a running wineserver: `zelvo.exe` painted "
+        f"{spread(field(series['zelvo.exe'], 'paint_ms'), 'ms')}, floor "
+        f"{spread(field(series['floor'], 'paint_ms'), 'ms')}; both built with the same cross "
+        "compiler, flags and static runtime.")
+    report.details.append("")
+
+
+def library_section(report, programs):
+    bench = programs.get("frequency_code_bench")
+    if not bench:
+        report.row("`frequency_code`, accepted entry / integer floor", NOT_BUILT, NOT_BUILT, "", "", "")
+        return
+    out = subprocess.run([bench, "--benchmark_format=json", "--benchmark_repetitions=5",
+                          "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.2"],
+                         capture_output=True, text=True)
+    if out.returncode != 0:
+        report.row("`frequency_code`", "failed", "", "", "", "")
+        report.notes.append(out.stderr.strip()[-300:])
+        return
+    data = json.loads(out.stdout)
+    to_ns = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+    med = {b["run_name"]: b["real_time"] * to_ns[b["time_unit"]]
+           for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+    acc, ref, floor = med["frequency_code_accepted"], med["frequency_code_refused"], med["floor_accepted"]
+    sweep, floor_sweep = med["frequency_code_band_sweep"], med["floor_band_sweep"]
+    report.row("`frequency_code`, accepted entry / integer floor", fmt(acc, "ns"), fmt(floor, "ns"),
+               fmt(acc / floor, "x", 1), "", "")
+    report.row("`frequency_code`, refused entry / integer floor", fmt(ref, "ns"), fmt(floor, "ns"),
+               fmt(ref / floor, "x", 1), "", "")
+    report.row("`frequency_code`, whole band (9,602 codes) / integer floor", fmt(sweep / 1e6, "ms", 2),
+               fmt(floor_sweep / 1e6, "ms", 3), fmt(sweep / floor_sweep, "x", 1), "", "")
+    report.details.append(
+        "Library: Google Benchmark, median of 5 repetitions. The floor turns the step count straight into "
+        "the code (16-bit reversal and three hex bytes) and is checked against `frequency_code` over the "
+        "whole band before timing.")
+    report.details.append("")
+
+
+def cli_section(report, programs, rows, work):
+    tool = programs.get("zelvo-code")
+    data = work / f"channels-{rows}.csv"
+    small = work / "channels-10000.csv"
+    for path, n in ((data, rows), (small, 10000)):
+        if not path.exists():
+            with open(path, "w") as f:
+                subprocess.run([sys.executable, str(HERE / "make_channels.py"), str(n)], stdout=f, check=True)
+    size_mb = data.stat().st_size / 1e6
+    python = [sys.executable, str(HERE / "channel_codes.py"), str(data)]
+    cat = ["cat", str(data)]
+
+    cat_t = [run_timed(cat)[0] for _ in range(5)]
+    py_t = [run_timed(python)[0] for _ in range(3)]
+    t_cat, t_py = median(cat_t), median(py_t)
+    if not tool:
+        report.row(f"`zelvo-code csv`, {rows:,} rows / `cat`", NOT_BUILT, fmt(t_cat, "s", 3), "", "<= 10 x", "")
+        report.row(f"`zelvo-code csv` speed / Python", NOT_BUILT, fmt(t_py, "s", 2), "", ">= 20 x", "")
+        report.details.append(f"Channel list: {rows:,} rows, {size_mb:.1f} MB; `cat` {t_cat:.3f} s, "
+                              f"Python {t_py:.2f} s ({rows / t_py:,.0f} rows/s).")
+        return
+    runs = [run_timed([tool, "csv", str(data)]) for _ in range(5)]
+    failed = [r for r in runs if r[2] != 0]
+    z_t = median([r[0] for r in runs])
+    z_mem = max(r[1] for r in runs)
+    small_mem = max(run_timed([tool, "csv", str(small)])[1] for _ in range(3))
+
+    # The comparison only means something if both give the same list.
+    with tempfile.TemporaryFile() as a, tempfile.TemporaryFile() as b:
+        subprocess.run([tool, "csv", str(data)], stdout=a, stderr=subprocess.DEVNULL)
+        subprocess.run(python, stdout=b)
+        a.seek(0)
+        b.seek(0)
+        same = hashlib.sha256(a.read()).digest() == hashlib.sha256(b.read()).digest()
+
+    r_cat = z_t / t_cat
+    speedup = t_py / z_t
+    report.row(f"`zelvo-code csv`, {rows:,} rows / `cat` of the same file", fmt(z_t, "s", 3),
+               fmt(t_cat, "s", 3), fmt(r_cat, "x", 1), "<= 10 x", verdict(r_cat, 10))
+    report.row("`zelvo-code csv` speed-up over the Python script", fmt(z_t, "s", 3), fmt(t_py, "s", 2),
+               fmt(speedup, "x", 1), ">= 20 x", verdict(speedup, 20, at_least=True))
+    mem_growth = z_mem / small_mem
+    report.row("`zelvo-code csv` peak RSS, 1,000,000 rows / 10,000 rows", fmt(z_mem / 1024, "MiB", 2),
+               fmt(small_mem / 1024, "MiB", 2), fmt(mem_growth, "x", 2), "flat (<= 1.1 x)",
+               verdict(mem_growth, 1.1))
+    report.details.append(
+        f"Channel list: {rows:,} rows (name, rx, tx in kHz), {size_mb:.1f} MB, read from a file, output to "
+        f"/dev/null; medians of 5 runs (`cat`, `zelvo-code`) and 3 (Python). `zelvo-code`: "
+        f"{rows / z_t:,.0f} rows/s, {size_mb / z_t:,.0f} MB/s in; Python {rows / t_py:,.0f} rows/s; "
+        f"`cat` {size_mb / t_cat:,.0f} MB/s. Output of the two identical: {'yes' if same else '**no**'}.")
+    report.details.append("")
+    if failed:
+        report.notes.append(f"`zelvo-code csv` exited {failed[0][2]}: {failed[0][3].strip()[-200:]}")
+    if not same:
+        report.notes.append("`zelvo-code csv` and the Python script gave different lists; see bench/channel_codes.py.")
+
+
+# ---------------------------------------------------------------- output
+
+def machine():
+    cpu = ""
+    try:
+        for line in Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    qt = subprocess.run(["pkg-config", "--modversion", "Qt6Widgets"], capture_output=True, text=True).stdout.strip()
+    return f"{cpu or platform.processor()}, {os.cpu_count()} cores, Linux {platform.release()}, Qt {qt or '?'}"
+
+
+def render(report, started):
+    lines = [
+        "# Benchmark results",
+        "",
+        f"Written by `scripts/bench.sh` on {started:%Y-%m-%d %H:%M} UTC; {machine()}.",
+        "Each ratio compares a figure with its floor measured in the same run. Targets are goals, not tests.",
+        "",
+        "| Figure | Zelvo | Floor | Ratio | Target | |",
+        "|---|---|---|---|---|---|",
+    ]
+    for r in report.rows:
+        lines.append("| " + " | ".join(r) + " |")
+    lines += ["", "## Details", ""] + report.details
+    if report.notes:
+        lines += ["## Notes", ""] + [f"- {n}" for n in report.notes] + [""]
+    return "\n".join(lines).rstrip() + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True, help="native bench build directory")
+    parser.add_argument("--windows-build", help="cross-compiled Windows bench build directory")
+    parser.add_argument("--out", help="Markdown file to write")
+    parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--rows", type=int, default=1_000_000)
+    parser.add_argument("--clicks", type=int, default=10_000)
+    args = parser.parse_args()
+
+    started = datetime.datetime.now(datetime.timezone.utc)
+    programs = load_programs(args.build)
+    windows_programs = load_programs(args.windows_build) if args.windows_build else {}
+    work = Path(args.build) / "bench" / "data"
+    work.mkdir(parents=True, exist_ok=True)
+
+    report = Report()
+    with Display() as display:
+        window_section(report, programs, display, args.runs, args.clicks)
+        windows_section(report, windows_programs, programs, display, args.runs)
+    library_section(report, programs)
+    cli_section(report, programs, args.rows, work)
+
+    text = render(report, started)
+    sys.stdout.write(text)
+    if args.out:
+        Path(args.out).write_text(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

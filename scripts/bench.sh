@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and what they measure, runs them against their
+# floors, prints the Markdown table and writes it to bench/RESULTS.md.
+#   scripts/bench.sh [--runs N] [--rows N] [--clicks N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh build qt windows bench
+
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+
+echo "== native bench build (build/bench)" >&2
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF -DZELVO_WERROR=ON >&2
+cmake --build build/bench -j "$jobs" >&2
+
+windows=()
+toolchain=cmake/mingw-w64-i686.cmake
+if [ -f "$toolchain" ]; then
+  echo "== Windows bench build (build/bench/windows)" >&2
+  if cmake -S . -B build/bench/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+       -DCMAKE_BUILD_TYPE=Release -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF -DZELVO_WERROR=ON >&2 &&
+     cmake --build build/bench/windows -j "$jobs" >&2; then
+    windows=(--windows-build build/bench/windows)
+  else
+    echo "bench.sh: the Windows build failed; its figures are reported as not built" >&2
+  fi
+fi
+
+python3 bench/run_bench.py --build build/bench "${windows[@]}" --out bench/RESULTS.md "$@"
