@@ -252,23 +252,7 @@ def imports_of(exe):
                   key=str.lower)
 
 
-def wine_env(windows_build, display):
-    """Wine set up the way the project's own scripts do, when they exist."""
-    env = dict(os.environ, DISPLAY=display.name)
-    script = HERE.parent / "scripts" / "wine-env.sh"
-    if script.exists():
-        out = subprocess.run(["bash", "-c", f'source "{script}" >/dev/null 2>&1 && env -0'],
-                             capture_output=True, env=env)
-        if out.returncode == 0:
-            env = dict(item.split("=", 1) for item in out.stdout.decode().split("\0") if "=" in item)
-            env["DISPLAY"] = display.name
-            return env
-    env.update(WINEPREFIX=str(Path(windows_build).resolve() / "wineprefix"), WINEARCH="win32",
-               WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-    return env
-
-
-def windows_section(report, windows_programs, native_programs, display, runs):
+def windows_section(report, windows_programs, native_programs, runs):
     exe = windows_programs.get("zelvo")
     floor = windows_programs.get("win32_window")
     size = Path(exe).stat().st_size / 1024 if exe else None
@@ -281,32 +265,41 @@ def windows_section(report, windows_programs, native_programs, display, runs):
                ", ".join(floor_imports) if floor_imports else NOT_BUILT, "", "Windows' own DLLs", "")
 
     probe_path = native_programs.get("startup_probe")
-    wine = shutil.which("wine")
-    if not (exe and floor and probe_path and wine and display.name):
+    wine_env = HERE.parent / "scripts" / "wine-env.sh"
+    if not (exe and floor and probe_path and shutil.which("wine") and wine_env.exists()):
         report.row("Start-up under Wine, `zelvo.exe` / Win32 floor", NOT_BUILT, NOT_BUILT, "", "", "")
         return
-    env = wine_env(Path(exe).parent, display)
-    subprocess.run(["wineboot", "-i"], env=env, capture_output=True, timeout=300)
-    # A wineserver kept running, so that its own start is not timed.
-    server = subprocess.Popen(["wineserver", "-f", "-p"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-    try:
-        series = startup_series(probe_path, {"zelvo.exe": [wine, exe], "floor": [wine, floor]}, env, runs,
-                                warmups=2, settle_ms=600)
-    finally:
-        subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
-        server.wait()
-    z = median(field(series["zelvo.exe"], "paint_ms"))
-    f = median(field(series["floor"], "paint_ms"))
+    # The project's own throw-away Wine (prefix, locale, Xvfb, one running
+    # wineserver), with this script run inside it for the series.
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run(["bash", str(wine_env), sys.executable, str(Path(__file__).resolve()), "--wine-series",
+                        out.name, "--probe", probe_path, "--runs", str(runs), "--program", f"zelvo.exe={exe}",
+                        "--program", f"floor={floor}"], capture_output=True, timeout=1800)
+        try:
+            series = json.loads(Path(out.name).read_text())
+        except (OSError, json.JSONDecodeError):
+            series = {}
+    z = median(field(series.get("zelvo.exe", []), "paint_ms"))
+    f = median(field(series.get("floor", []), "paint_ms"))
     r = ratio(z, f)
     report.row("Start-up under Wine, `zelvo.exe` / Win32 floor", fmt(z, "ms"), fmt(f, "ms"), fmt(r, "x", 2), "", "")
+    wine_version = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
     report.details.append(
-        f"Under Wine ({subprocess.run([wine, '--version'], capture_output=True, text=True).stdout.strip()}), "
-        f"median of {runs} runs each with a running wineserver: `zelvo.exe` painted "
-        f"{spread(field(series['zelvo.exe'], 'paint_ms'), 'ms')}, floor "
-        f"{spread(field(series['floor'], 'paint_ms'), 'ms')}; both built with the same cross "
-        "compiler, flags and static runtime.")
+        f"Windows build: `zelvo.exe` and the floor (`bench/floors/win32_window.cpp`) built by the same "
+        f"cross compiler and toolchain file, static, PE32 GUI. Start-up under Wine ({wine_version}) in "
+        f"`scripts/wine-env.sh` with its wineserver running, median of {runs} runs each after 2 warm-up "
+        f"runs: `zelvo.exe` {spread(field(series.get('zelvo.exe', []), 'paint_ms'), 'ms')}, floor "
+        f"{spread(field(series.get('floor', []), 'paint_ms'), 'ms')}.")
     report.details.append("")
+
+
+def wine_series(args):
+    """Inside scripts/wine-env.sh: the start-up series of each Windows program."""
+    programs = dict(p.split("=", 1) for p in args.program)
+    cmds = {name: ["wine", path] for name, path in programs.items()}
+    series = startup_series(args.probe, cmds, dict(os.environ), args.runs, warmups=2, settle_ms=600)
+    Path(args.wine_series).write_text(json.dumps(series))
+    return 0
 
 
 def library_section(report, programs):
@@ -340,6 +333,19 @@ def library_section(report, programs):
     report.details.append("")
 
 
+def timed_to_file(cmd, out_path, runs):
+    """Wall times of runs of cmd writing to out_path, as a user's `> file` does; the last peak RSS."""
+    times, rss, codes, err = [], 0, set(), ""
+    for _ in range(runs):
+        with open(out_path, "wb") as out:
+            t, r, code, e = run_timed(cmd, stdout=out)
+        times.append(t)
+        rss = max(rss, r)
+        codes.add(code)
+        err = err or e
+    return times, rss, codes, err
+
+
 def cli_section(report, programs, rows, work):
     tool = programs.get("zelvo-code")
     data = work / f"channels-{rows}.csv"
@@ -351,29 +357,31 @@ def cli_section(report, programs, rows, work):
     size_mb = data.stat().st_size / 1e6
     python = [sys.executable, str(HERE / "channel_codes.py"), str(data)]
     cat = ["cat", str(data)]
+    out_cat, out_py, out_tool = work / "out-cat.csv", work / "out-python.csv", work / "out-zelvo-code.csv"
 
-    cat_t = [run_timed(cat)[0] for _ in range(5)]
-    py_t = [run_timed(python)[0] for _ in range(3)]
+    cat_t = timed_to_file(cat, out_cat, 5)[0]
+    py_t = timed_to_file(python, out_py, 3)[0]
     t_cat, t_py = median(cat_t), median(py_t)
+    where = (f"Channel list: {rows:,} rows (name, rx, tx in kHz), {size_mb:.1f} MB, read from a file and "
+             "written to a file, as `zelvo-code csv in.csv > out.csv` does; medians of 5 runs (`cat`, "
+             "`zelvo-code`) and 3 (Python, `bench/channel_codes.py`).")
     if not tool:
-        report.row(f"`zelvo-code csv`, {rows:,} rows / `cat`", NOT_BUILT, fmt(t_cat, "s", 3), "", "<= 10 x", "")
-        report.row(f"`zelvo-code csv` speed / Python", NOT_BUILT, fmt(t_py, "s", 2), "", ">= 20 x", "")
-        report.details.append(f"Channel list: {rows:,} rows, {size_mb:.1f} MB; `cat` {t_cat:.3f} s, "
-                              f"Python {t_py:.2f} s ({rows / t_py:,.0f} rows/s).")
+        report.row(f"`zelvo-code csv`, {rows:,} rows / `cat` of the same file", NOT_BUILT, fmt(t_cat, "s", 3),
+                   "", "<= 10 x", "")
+        report.row("`zelvo-code csv` speed-up over the Python script", NOT_BUILT, fmt(t_py, "s", 2), "",
+                   ">= 20 x", "")
+        report.row("`zelvo-code csv` peak RSS, 1,000,000 rows / 10,000 rows", NOT_BUILT, "", "",
+                   "flat (<= 1.1 x)", "")
+        report.details.append(f"{where} `cat` {t_cat:.3f} s, Python {t_py:.2f} s ({rows / t_py:,.0f} rows/s).")
+        report.details.append("")
         return
-    runs = [run_timed([tool, "csv", str(data)]) for _ in range(5)]
-    failed = [r for r in runs if r[2] != 0]
-    z_t = median([r[0] for r in runs])
-    z_mem = max(r[1] for r in runs)
-    small_mem = max(run_timed([tool, "csv", str(small)])[1] for _ in range(3))
+    z_times, z_mem, codes, err = timed_to_file([tool, "csv", str(data)], out_tool, 5)
+    z_t = median(z_times)
+    small_mem = timed_to_file([tool, "csv", str(small)], work / "out-small.csv", 3)[1]
 
     # The comparison only means something if both give the same list.
-    with tempfile.TemporaryFile() as a, tempfile.TemporaryFile() as b:
-        subprocess.run([tool, "csv", str(data)], stdout=a, stderr=subprocess.DEVNULL)
-        subprocess.run(python, stdout=b)
-        a.seek(0)
-        b.seek(0)
-        same = hashlib.sha256(a.read()).digest() == hashlib.sha256(b.read()).digest()
+    digest = lambda p: hashlib.sha256(p.read_bytes()).hexdigest()
+    same = digest(out_tool) == digest(out_py)
 
     r_cat = z_t / t_cat
     speedup = t_py / z_t
@@ -382,19 +390,21 @@ def cli_section(report, programs, rows, work):
     report.row("`zelvo-code csv` speed-up over the Python script", fmt(z_t, "s", 3), fmt(t_py, "s", 2),
                fmt(speedup, "x", 1), ">= 20 x", verdict(speedup, 20, at_least=True))
     mem_growth = z_mem / small_mem
-    report.row("`zelvo-code csv` peak RSS, 1,000,000 rows / 10,000 rows", fmt(z_mem / 1024, "MiB", 2),
+    report.row(f"`zelvo-code csv` peak RSS, {rows:,} rows / 10,000 rows", fmt(z_mem / 1024, "MiB", 2),
                fmt(small_mem / 1024, "MiB", 2), fmt(mem_growth, "x", 2), "flat (<= 1.1 x)",
                verdict(mem_growth, 1.1))
     report.details.append(
-        f"Channel list: {rows:,} rows (name, rx, tx in kHz), {size_mb:.1f} MB, read from a file, output to "
-        f"/dev/null; medians of 5 runs (`cat`, `zelvo-code`) and 3 (Python). `zelvo-code`: "
-        f"{rows / z_t:,.0f} rows/s, {size_mb / z_t:,.0f} MB/s in; Python {rows / t_py:,.0f} rows/s; "
-        f"`cat` {size_mb / t_cat:,.0f} MB/s. Output of the two identical: {'yes' if same else '**no**'}.")
+        f"{where} `zelvo-code`: {rows / z_t:,.0f} rows/s, {size_mb / z_t:,.1f} MB/s in "
+        f"(range {spread(z_times, 's', 3)}); Python {rows / t_py:,.0f} rows/s; `cat` {size_mb / t_cat:,.0f} MB/s. "
+        f"The two lists written are identical: {'yes' if same else '**no**'}.")
     report.details.append("")
-    if failed:
-        report.notes.append(f"`zelvo-code csv` exited {failed[0][2]}: {failed[0][3].strip()[-200:]}")
+    if codes != {0}:
+        report.notes.append(f"`zelvo-code csv` exited with {sorted(codes)}: {err.strip()[-200:]}")
     if not same:
-        report.notes.append("`zelvo-code csv` and the Python script gave different lists; see bench/channel_codes.py.")
+        report.notes.append("`zelvo-code csv` and the Python script wrote different lists, so the speed-up "
+                            "compares unlike work.")
+    for p in (out_cat, out_py, out_tool):
+        p.unlink(missing_ok=True)
 
 
 # ---------------------------------------------------------------- output
@@ -432,13 +442,20 @@ def render(report, started):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--build", required=True, help="native bench build directory")
+    parser.add_argument("--build", help="native bench build directory")
+    parser.add_argument("--wine-series", help=argparse.SUPPRESS)
+    parser.add_argument("--probe", help=argparse.SUPPRESS)
+    parser.add_argument("--program", action="append", default=[], help=argparse.SUPPRESS)
     parser.add_argument("--windows-build", help="cross-compiled Windows bench build directory")
     parser.add_argument("--out", help="Markdown file to write")
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--rows", type=int, default=1_000_000)
     parser.add_argument("--clicks", type=int, default=10_000)
     args = parser.parse_args()
+    if args.wine_series:
+        return wine_series(args)
+    if not args.build:
+        parser.error("--build is required")
 
     started = datetime.datetime.now(datetime.timezone.utc)
     programs = load_programs(args.build)
@@ -449,7 +466,7 @@ def main():
     report = Report()
     with Display() as display:
         window_section(report, programs, display, args.runs, args.clicks)
-        windows_section(report, windows_programs, programs, display, args.runs)
+    windows_section(report, windows_programs, programs, args.runs)
     library_section(report, programs)
     cli_section(report, programs, args.rows, work)
 
