@@ -14,6 +14,7 @@
 #include <QStringView>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -89,6 +90,17 @@ QWidget* make_control(const Control& c, QWidget* parent) {
   return widget;
 }
 
+// The description's widths were drawn for an 8-point face; the desktop's
+// font may be wider, and "kHz" would then show as "kH". A label whose text
+// does not fit grows to the right (never past the window's edge) rather than
+// clip it; its place and height stay as described.
+void widen_to_text(QLabel& label, int client_width) {
+  const int needed = label.sizeHint().width();
+  if (needed > label.width()) {
+    label.resize(std::min(needed, client_width - label.x()), label.height());
+  }
+}
+
 bool is_enter(const QKeyEvent& key) {
   constexpr auto chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
   return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !(key.modifiers() & chords);
@@ -107,7 +119,10 @@ CalculatorWindow::CalculatorWindow() {
   setWindowIcon(QIcon(QStringLiteral(":/zelvo/zelvo.png")));
   setFixedSize(dip(form.client_width), dip(form.client_height));
 
-  for (const Control& c : form.controls) make_control(c, this);
+  for (const Control& c : form.controls) {
+    QWidget* control = make_control(c, this);
+    if (auto* label = qobject_cast<QLabel*>(control)) widen_to_text(*label, width());
+  }
 
   const auto child = [this](std::string_view name) {
     return findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),

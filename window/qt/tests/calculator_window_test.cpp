@@ -143,7 +143,7 @@ void CalculatorWindowTest::controls_match_the_description() {
     const QString name = qt_name(c.name);
     auto* widget = w.window.findChild<QWidget*>(name);
     QVERIFY2(widget, qPrintable(name));
-    QCOMPARE(widget->geometry(), QRect(px(c.left), px(c.top), px(c.width), px(c.height)));
+    const QRect described(px(c.left), px(c.top), px(c.width), px(c.height));
     QCOMPARE(widget->isVisible(), true);
     switch (c.kind) {
       case form::ControlKind::label: {
@@ -151,11 +151,19 @@ void CalculatorWindowTest::controls_match_the_description() {
         QVERIFY2(label, qPrintable(name));
         QCOMPARE(label->text(), qt_text(c.text));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        // A label may only grow to the right, and only to show its whole text.
+        QCOMPARE(label->pos(), described.topLeft());
+        QCOMPARE(label->height(), described.height());
+        QVERIFY2(label->width() >= described.width(), qPrintable(name));
+        QVERIFY2(label->width() == described.width() || label->width() == label->sizeHint().width(),
+                 qPrintable(name));
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
         break;
       }
       case form::ControlKind::text_box: {
         auto* box = qobject_cast<QLineEdit*>(widget);
         QVERIFY2(box, qPrintable(name));
+        QCOMPARE(box->geometry(), described);
         QCOMPARE(box->text(), qt_text(c.text));
         QVERIFY(!box->isReadOnly());
         QCOMPARE(box->maxLength(), 32767);
@@ -164,10 +172,21 @@ void CalculatorWindowTest::controls_match_the_description() {
       case form::ControlKind::push_button: {
         auto* button = qobject_cast<QPushButton*>(widget);
         QVERIFY2(button, qPrintable(name));
+        QCOMPARE(button->geometry(), described);
         QCOMPARE(button->text(), qt_text(c.text));
         QVERIFY(QKeySequence::mnemonic(button->text()).isEmpty());
         break;
       }
+    }
+  }
+  // Whatever the labels grew to, every control is whole inside the window
+  // and none covers another.
+  const QList<QWidget*> controls = w.window.findChildren<QWidget*>();
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    QVERIFY2(w.window.rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
+    for (qsizetype j = i + 1; j < controls.size(); ++j) {
+      QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+               qPrintable(controls[i]->objectName() + QStringLiteral(" / ") + controls[j]->objectName()));
     }
   }
   // Two fixed points of the layout, in pixels at 96 dpi.
