@@ -243,6 +243,19 @@ def kib_to_mib(v):
     return None if v is None else v / 1024
 
 
+def sections_of(exe):
+    """The loaded sections of a PE file and their sizes, largest first."""
+    objdump = shutil.which("i686-w64-mingw32-objdump")
+    if not objdump:
+        return "?"
+    sizes = []
+    for line in subprocess.run([objdump, "-h", exe], capture_output=True, text=True).stdout.splitlines():
+        parts = line.split()
+        if len(parts) >= 3 and parts[0].isdigit() and not parts[1].startswith(".debug"):
+            sizes.append((int(parts[2], 16), parts[1]))
+    return ", ".join(f"{name} {size / 1024:.1f} KiB" for size, name in sorted(sizes, reverse=True))
+
+
 def imports_of(exe):
     objdump = shutil.which("i686-w64-mingw32-objdump") or shutil.which("objdump")
     if not objdump:
@@ -259,6 +272,18 @@ def windows_section(report, windows_programs, native_programs, runs):
     floor_size = Path(floor).stat().st_size / 1024 if floor else None
     report.row("`zelvo.exe` size", fmt(size, "KiB"), fmt(floor_size, "KiB"), fmt(ratio(size, floor_size), "x", 2),
                "< 300 KiB", "" if size is None else ("met" if size < 300 else "**missed**"))
+    if exe:
+        strip = shutil.which("i686-w64-mingw32-strip")
+        if strip:
+            with tempfile.TemporaryDirectory() as tmp:
+                copy = Path(tmp) / "zelvo.exe"
+                shutil.copy(exe, copy)
+                subprocess.run([strip, "-s", str(copy)], capture_output=True)
+                stripped = copy.stat().st_size / 1024
+            report.details.append(
+                f"`zelvo.exe` as built: {size:,.1f} KiB; with its symbols and debugging sections stripped "
+                f"(`i686-w64-mingw32-strip -s`): {stripped:,.1f} KiB. Sections: {sections_of(exe)}.")
+            report.details.append("")
     imports = imports_of(exe) if exe else None
     floor_imports = imports_of(floor) if floor else None
     report.row("`zelvo.exe` imports", ", ".join(imports) if imports else NOT_BUILT,

@@ -15,12 +15,12 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF -DZELVO_WERROR=ON >&2
 cmake --build build/bench -j "$jobs" >&2
 
+# The Windows programs are built by the project's windows preset, as
+# zelvo.exe is, into a directory of the bench's own.
 windows=()
-toolchain=cmake/mingw-w64-i686.cmake
-if [ -f "$toolchain" ]; then
+if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then
   echo "== Windows bench build (build/bench/windows)" >&2
-  if cmake -S . -B build/bench/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-       -DCMAKE_BUILD_TYPE=Release -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF -DZELVO_WERROR=ON >&2 &&
+  if cmake --preset windows -B build/bench/windows -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF >&2 &&
      cmake --build build/bench/windows -j "$jobs" >&2; then
     windows=(--windows-build build/bench/windows)
   else
