@@ -1,0 +1,25 @@
+# Cross-builds 32-bit Windows programs with Debian's mingw-w64 (i686) and
+# runs them under Wine, through scripts/wine-run.sh, wherever CMake or CTest
+# needs to run a target program.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+
+set(ZELVO_MINGW_TRIPLE i686-w64-mingw32)
+# The posix thread model, so that the C++ standard library's threads and
+# mutexes exist; -static below keeps winpthread out of the imports.
+set(CMAKE_CXX_COMPILER ${ZELVO_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_C_COMPILER ${ZELVO_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_RC_COMPILER ${ZELVO_MINGW_TRIPLE}-windres)
+set(CMAKE_OBJDUMP ${ZELVO_MINGW_TRIPLE}-objdump CACHE FILEPATH "objdump for the target")
+
+set(CMAKE_FIND_ROOT_PATH /usr/${ZELVO_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Every program stands alone: no libgcc, libstdc++ or winpthread DLL beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--dynamicbase,--nxcompat")
+
+get_filename_component(_zelvo_source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${_zelvo_source_dir}/scripts/wine-run.sh")
