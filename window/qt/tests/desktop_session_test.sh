@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The program as a desktop user meets it: started on an X display with a
+# window manager, looked at from outside through the window's X properties,
+# sent keys, and closed the way the close box closes it.
+#   desktop_session_test.sh ZELVO      (run under xvfb-run)
+set -euo pipefail
+zelvo=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+app=
+trap 'kill $wm 2>/dev/null || true; [ -z "$app" ] || kill "$app" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+"$zelvo" &
+app=$!
+id=$(timeout 20 xdotool search --sync --onlyvisible --class zelvo | head -n 1) || true
+[ -n "$id" ] || fail "no window appeared"
+props=$(xprop -id "$id")
+has() { grep -qF -- "$1" <<<"$props" || fail "window lacks: $1"; }
+
+has '_NET_WM_NAME(UTF8_STRING) = "Zelvo频率代码计算器"'
+# Fixed client size, 312 x 143 at 96 dpi.
+has 'program specified minimum size: 312 by 143'
+has 'program specified maximum size: 312 by 143'
+# A normal window, so it is listed in the taskbar.
+has '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL'
+if grep -q 'SKIP_TASKBAR\|WM_TRANSIENT_FOR' <<<"$props"; then fail "window kept out of the taskbar"; fi
+has 'Icon (32 x 32):'
+# Motif functions: close (0x20) allowed, minimise (0x08) and maximise (0x10) not.
+functions=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = [^,]*, \([^,]*\),.*/\1/p' <<<"$props")
+[ -n "$functions" ] || fail "no Motif hints"
+(( (functions & 0x20) && !(functions & 0x18) )) || fail "Motif functions $functions"
+
+# Centred on the screen (no panel here, so the whole screen is available).
+read -r sw sh < <(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
+geometry=$(xwininfo -id "$id")
+x=$(sed -n 's/ *Absolute upper-left X: *//p' <<<"$geometry")
+y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$geometry")
+dx=$(( 2 * x + 312 - sw )); dy=$(( 2 * y + 143 - sh ))
+(( dx * dx <= 4 && dy * dy <= 4 )) || fail "not centred: at $x,$y on ${sw}x${sh}"
+
+xdotool windowactivate --sync "$id"
+xdotool key Escape
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "Escape closed the window"
+
+# The window manager's close (what the close box does), here by its key.
+xdotool key alt+F4
+for _ in $(seq 100); do
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app" 2>/dev/null && fail "still running after the close request"
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -eq 0 ] || fail "exit status $status after closing"
+echo "desktop session: ok"
