@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+// A CSV text read one record at a time in a single pass: RFC 4180 quoting,
+// CRLF, LF or CR line ends, a UTF-8 byte-order mark at the start, and "#"
+// comment lines. Each record is copied through byte for byte as it is read,
+// and only the current field is held, so memory stays the same whatever the
+// length of the input or of its records.
+namespace zelvo::cli {
+
+struct CsvRecord {
+  enum class Kind {
+    fields,   // an ordinary record
+    comment,  // a line that starts with "#": not split into fields
+    blank,    // an empty line
+  };
+  Kind kind = Kind::fields;
+  std::uint64_t line = 0;     // line the record starts on, counted from 1
+  std::size_t field_count = 0;
+  std::string line_end;       // "\r\n", "\n", "\r", or "" at the end of the input
+  bool open_quote = false;    // the input ended inside a quoted field
+};
+
+struct CsvField {
+  std::size_t index = 0;   // column, from 0
+  std::string_view value;  // with its quotes undone; at most field_limit bytes
+  bool cut = false;        // the field was longer than field_limit
+};
+
+class CsvReader {
+ public:
+  static constexpr std::size_t field_limit = 4096;
+  using FieldSink = std::function<void(const CsvField&)>;
+
+  explicit CsvReader(std::streambuf& in) : in_(in) {}
+
+  // Reads the next record. Its bytes as they stand in the input, but for
+  // the line end, go to raw (with the byte-order mark, for the first); each
+  // field goes to on_field as soon as it is complete. False when the input
+  // has no more records.
+  bool next(std::streambuf& raw, const FieldSink& on_field, CsvRecord& record);
+
+  // From now on the input counts as ended once this many bytes are read.
+  void stop_after(std::uint64_t bytes) { limit_ = bytes; }
+  // Whether the stop_after limit cut the input short.
+  bool stopped() const { return stopped_; }
+
+ private:
+  int peek();
+  int get();
+  void take_bom(std::streambuf& raw);
+  std::string take_line_end(int first);
+
+  std::streambuf& in_;
+  std::string pending_;  // bytes read ahead while looking for the mark
+  std::uint64_t line_ = 1;
+  std::uint64_t read_ = 0;
+  std::uint64_t limit_ = UINT64_MAX;
+  bool stopped_ = false;
+  bool started_ = false;
+  std::string field_;
+};
+
+}  // namespace zelvo::cli

@@ -1,0 +1,67 @@
+#include "list_shape.hpp"
+
+#include "messages.hpp"
+
+namespace zelvo::cli {
+namespace {
+
+bool same_name(std::string_view field, std::string_view name) {
+  while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+  while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
+  if (field.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(field[i]) != lower(name[i])) return false;
+  }
+  return true;
+}
+
+template <std::size_t N>
+void note(std::array<std::optional<std::size_t>, N>& found, const std::array<std::string_view, N>& names,
+          const CsvField& field) {
+  for (std::size_t k = 0; k < N; ++k) {
+    if (!found[k] && same_name(field.value, names[k])) found[k] = field.index;
+  }
+}
+
+template <std::size_t N>
+std::optional<std::string> missing(const std::array<std::optional<std::size_t>, N>& found,
+                                   const std::array<std::string_view, N>& names) {
+  std::string list;
+  for (std::size_t k = 0; k < N; ++k) {
+    if (found[k]) continue;
+    if (!list.empty()) list += "、";
+    list += names[k];
+  }
+  if (list.empty()) return std::nullopt;
+  return list;
+}
+
+template <std::size_t N>
+ListShape shape(ListShape::Kind kind, const std::array<std::optional<std::size_t>, N>& found) {
+  ListShape s;
+  s.kind = kind;
+  s.column_count = N;
+  for (std::size_t k = 0; k < N; ++k) s.columns[k] = *found[k];
+  return s;
+}
+
+}  // namespace
+
+void HeaderScan::add(const CsvField& field) {
+  if (field.cut) return;
+  if (field.index == 0) location_first_ = same_name(field.value, "Location");
+  note(khz_, khz_columns, field);
+  note(chirp_, chirp_columns, field);
+}
+
+std::variant<ListShape, std::string> HeaderScan::result() const {
+  if (location_first_) {
+    if (const auto absent = missing(chirp_, chirp_columns)) return unknown_header_message(true, *absent);
+    return shape(ListShape::Kind::chirp, chirp_);
+  }
+  if (const auto absent = missing(khz_, khz_columns)) return unknown_header_message(false, *absent);
+  return shape(ListShape::Kind::khz, khz_);
+}
+
+}  // namespace zelvo::cli

@@ -1,0 +1,226 @@
+#include "messages.hpp"
+
+#include <charconv>
+#include <cstdio>
+
+#include "utf8.hpp"
+
+namespace zelvo::cli {
+namespace {
+
+constexpr std::size_t shown_characters = 40;
+
+bool needs_escape(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F || (c >= 0x2028 && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069) || (c >= 0xD800 && c <= 0xDFFF);
+}
+
+void append_escaped(std::string& out, char32_t c) {
+  if (c == U'"' || c == U'\\') {
+    out += '\\';
+    out += static_cast<char>(c);
+    return;
+  }
+  if (!needs_escape(c)) {
+    append_utf8(out, c);
+    return;
+  }
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(c));
+  out += buffer;
+}
+
+std::string number(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string number(std::int64_t value) { return std::to_string(value); }
+
+std::string band() {
+  return number(std::int64_t{band_low_khz}) + "–" + number(std::int64_t{band_high_khz}) + " kHz";
+}
+
+std::string character_at(const CodeFault& fault) {
+  std::u16string one;
+  const char32_t c = fault.character;
+  if (c >= 0x10000 && c <= 0x10FFFF) {
+    one += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+    one += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+  } else {
+    one += static_cast<char16_t>(c);
+  }
+  return "第 " + std::to_string(fault.position) + " 个字符 " + quoted(one);
+}
+
+}  // namespace
+
+std::string_view entry_name(Kind kind) { return kind == Kind::receive ? "接收频率" : "发射频率"; }
+std::string_view kind_name(Kind kind) { return kind == Kind::receive ? "接收" : "发射"; }
+
+std::string quoted(std::u16string_view text) {
+  std::string out = "\"";
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (shown == shown_characters) {
+      out += "…";
+      break;
+    }
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    append_escaped(out, c);
+    ++shown;
+  }
+  return out + "\"";
+}
+
+std::string quoted_utf8(std::string_view text) {
+  // Enough of a long text to fill the quote; the rest is not looked at.
+  const std::size_t enough = shown_characters * 4 + 4;
+  std::u16string wide = utf16_from_utf8(text.substr(0, enough));
+  if (text.size() > enough) wide += u"……";
+  return quoted(wide);
+}
+
+std::string refusal_message(Kind kind, const Refusal& refusal, std::u16string_view entry) {
+  const std::string name(entry_name(kind));
+  switch (refusal.reason) {
+    case Refusal::Reason::no_number:
+      if (entry.empty()) return name + "为空，应为以 kHz 为单位的数字";
+      return name + " " + quoted(entry) + " 不以数字开头，应为以 kHz 为单位的数字";
+    case Refusal::Reason::too_large:
+      return name + " " + quoted(entry) + " 太大，无法读作数字";
+    case Refusal::Reason::outside_band:
+      return name + " " + number(refusal.value) + " kHz 不在 " + band() + " 的频段内";
+    case Refusal::Reason::off_step:
+      return name + " " + number(refusal.value) + " kHz 不在 " + number(std::int64_t{step_khz}) +
+             " kHz 的步进上，最近的可用频率是 " + number(std::int64_t{refusal.below_khz}) + " kHz 和 " +
+             number(std::int64_t{refusal.above_khz}) + " kHz";
+  }
+  return name;
+}
+
+std::string code_fault_message(std::u16string_view code, const Decoding& decoding) {
+  const std::string head = "代码 " + quoted(code) + " ";
+  if (!decoding.fault) return head;
+  const CodeFault& fault = *decoding.fault;
+  switch (fault.reason) {
+    case CodeFault::Reason::wrong_length:
+      return head + "有 " + std::to_string(fault.length) + " 个字符，应为 8 个";
+    case CodeFault::Reason::no_ff:
+      return head + character_at(fault) + " 应为 \"F\"：代码以 \"FF\" 开头";
+    case CodeFault::Reason::bad_kind_digit:
+      return head + character_at(fault) + " 不是类别位，应为 \"5\"（接收）或 \"6\"（发射）";
+    case CodeFault::Reason::seventh_not_zero:
+      return head + character_at(fault) + " 应为 \"0\"";
+    case CodeFault::Reason::placeholder:
+      return head + "是" + std::string(entry_name(decoding.kind)) + "被拒绝时的占位代码，不代表任何频率";
+    case CodeFault::Reason::not_hexadecimal:
+      return head + character_at(fault) + " 不是十六进制数字（0–9、A–F）";
+    case CodeFault::Reason::outside_band:
+      return head + "表示" + std::string(entry_name(decoding.kind)) + " " +
+             number(std::int64_t{decoding.frequency_khz}) + " kHz（" + std::to_string(decoding.steps) +
+             " 个步进），不在 " + band() + " 的频段内";
+  }
+  return head;
+}
+
+std::string missing_cell_message(std::string_view column, std::size_t cells) {
+  return "没有 " + std::string(column) + " 一栏（这一行只有 " + std::to_string(cells) + " 栏）";
+}
+
+std::string cut_cell_message(std::string_view column, std::size_t limit) {
+  return std::string(column) + " 一栏超过 " + std::to_string(limit) + " 个字节，不能是频率";
+}
+
+std::string unreadable_mhz_message(std::string_view column, std::string_view text, MhzReading::Outcome outcome) {
+  const std::string head = std::string(column) + " ";
+  switch (outcome) {
+    case MhzReading::Outcome::empty:
+      return head + "为空，应为以 MHz 为单位的数字";
+    case MhzReading::Outcome::too_precise:
+      return head + quoted_utf8(text) + " 超过 " + std::to_string(max_mhz_decimals) + " 位小数（MHz 精确到 1 Hz）";
+    case MhzReading::Outcome::too_large:
+      return head + quoted_utf8(text) + " 太大，MHz 的整数部分最多 " + std::to_string(max_mhz_digits) + " 位";
+    case MhzReading::Outcome::not_a_number:
+    case MhzReading::Outcome::hertz:
+      break;
+  }
+  return head + quoted_utf8(text) + " 不是以 MHz 为单位的数字（数字，最多一个小数点或逗号）";
+}
+
+std::string unknown_duplex_message(std::string_view text) {
+  return "Duplex " + quoted_utf8(text) + " 无法识别，应为 \"\"、\"+\"、\"-\"、\"split\" 或 \"off\"";
+}
+
+std::string open_quote_message() { return "引号直到文件末尾都没有闭合"; }
+
+std::string line_prefix(std::uint64_t line) { return "line " + std::to_string(line) + ": "; }
+
+std::string no_header_message() { return "没有表头：列表的第一行应为栏名"; }
+
+std::string header_too_far_message() { return "在开头 1 MiB 之内没有找到完整的表头"; }
+
+std::string unknown_header_message(bool chirp, std::string_view missing) {
+  if (chirp) return "表头以 Location 开头（CHIRP 导出），但缺少 " + std::string(missing) + " 栏";
+  return "表头缺少 " + std::string(missing) +
+         " 栏：列表应有 rx 和 tx 两栏（kHz），或者是 CHIRP 导出（第一栏 Location）";
+}
+
+std::string usage_error(std::string_view what) {
+  return "zelvo-code: " + std::string(what) + "\n用法见 zelvo-code --help\n";
+}
+
+std::string unknown_option_message(std::string_view option) { return "未知的选项 " + quoted_utf8(option); }
+
+std::string unknown_command_message(std::string_view command) {
+  return "未知的命令 " + quoted_utf8(command) + "（命令有 decode、csv、table，或者给出 RX TX 两个频率）";
+}
+
+std::string missing_transmit_message() { return "缺少发射频率：应给出 RX TX 两个频率（kHz）"; }
+
+std::string too_many_arguments_message(std::size_t count) {
+  return "参数太多：给出了 " + std::to_string(count) + " 个，RX TX 只要两个频率（kHz）";
+}
+
+std::string missing_arguments_message() { return "缺少参数：应给出 RX TX 两个频率（kHz），或者一个命令"; }
+
+std::string no_codes_message() { return "decode 后面应至少有一个代码"; }
+
+std::string extra_operands_message(std::string_view command) {
+  if (command == "csv") return "csv 后面最多只能有一个文件";
+  return std::string(command) + " 后面不接受参数";
+}
+
+std::string unreadable_file_message(std::string_view name) { return "无法读取文件 " + quoted_utf8(name); }
+
+std::string directory_message(std::string_view name) { return quoted_utf8(name) + " 是目录，不是文件"; }
+
+std::string output_failed_message() { return "zelvo-code: 无法写入标准输出\n"; }
+
+std::string_view help_text() {
+  return "用法：\n"
+         "  zelvo-code RX TX            接收频率 RX 和发射频率 TX（kHz）的频率代码，每行一个\n"
+         "  zelvo-code decode CODE...   每个代码一行：类别（接收或发射）和频率（kHz）\n"
+         "  zelvo-code csv [FILE|-]     给信道列表的每一行加上 rx_code 和 tx_code 两栏\n"
+         "  zelvo-code table            频段内每个 25 kHz 信道一行：频率、接收代码、发射代码\n"
+         "  zelvo-code --help           显示这段说明\n"
+         "  zelvo-code --version        显示版本\n"
+         "\n"
+         "频段为 400000–520000 kHz，步进 25 kHz。被拒绝的频率得到占位代码 FF*5**0*（接收）\n"
+         "或 FF*6**0*（发射），原因写到标准错误。\n"
+         "\n"
+         "csv 读取 FILE，没有 FILE 或 FILE 为 - 时读取标准输入。列表可以有 rx 和 tx 两栏\n"
+         "（kHz），也可以是 CHIRP 导出：第一栏 Location，Frequency 和 Offset 以 MHz 为单位，\n"
+         "Duplex 为 \"\"、+、-、split 或 off。以 # 开头的行原样保留。\n"
+         "\n"
+         "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n";
+}
+
+std::string_view version_text() { return "zelvo-code 1.00\n"; }
+
+}  // namespace zelvo::cli

@@ -1,0 +1,50 @@
+#include "program.hpp"
+
+#include <variant>
+
+#include "arguments.hpp"
+#include "commands.hpp"
+#include "exit_status.hpp"
+#include "messages.hpp"
+
+namespace zelvo::cli {
+namespace {
+
+int dispatch(const Command& command, std::istream& in, std::ostream& out, std::ostream& err) {
+  switch (command.kind) {
+    case Command::Kind::help:
+      out << help_text();
+      return exit_ok;
+    case Command::Kind::version:
+      out << version_text();
+      return exit_ok;
+    case Command::Kind::pair:
+      return code_pair(command.operands[0], command.operands[1], out, err);
+    case Command::Kind::decode:
+      return decode_codes(command.operands, out, err);
+    case Command::Kind::csv:
+      return code_list_file(command.operands, in, out, err);
+    case Command::Kind::table:
+      return code_table(out);
+  }
+  return exit_usage;
+}
+
+}  // namespace
+
+int run(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::variant<Command, UsageError> parsed = parse_arguments(args);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    err << usage_error(error->message);
+    return exit_usage;
+  }
+  const int status = dispatch(std::get<Command>(parsed), in, out, err);
+  out.flush();
+  if (!out || out.rdbuf()->pubsync() == -1) {
+    err << output_failed_message();
+    return exit_usage;
+  }
+  return status;
+}
+
+}  // namespace zelvo::cli

@@ -1,0 +1,142 @@
+#include "csv_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zelvo::cli::CsvField;
+using zelvo::cli::CsvReader;
+using zelvo::cli::CsvRecord;
+using Kind = CsvRecord::Kind;
+
+struct Read {
+  std::vector<CsvRecord> records;
+  std::vector<std::vector<std::string>> fields;
+  std::string copy;  // what went to raw, with the line ends put back
+};
+
+Read read_all(const std::string& text) {
+  std::stringbuf in(text);
+  std::stringbuf raw;
+  CsvReader reader(in);
+  Read out;
+  CsvRecord record;
+  std::vector<std::string> fields;
+  while (reader.next(raw, [&](const CsvField& f) { fields.emplace_back(f.value); }, record)) {
+    raw.sputn(record.line_end.data(), static_cast<std::streamsize>(record.line_end.size()));
+    out.records.push_back(record);
+    out.fields.push_back(fields);
+    fields.clear();
+  }
+  out.copy = raw.str();
+  return out;
+}
+
+TEST(CsvReader, SplitsRecordsAndUndoesQuotes) {
+  const struct {
+    std::string text;
+    std::vector<std::vector<std::string>> fields;
+    std::vector<std::uint64_t> lines;
+  } cases[] = {
+      {"a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+      {"a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+      {"a\rb\r", {{"a"}, {"b"}}, {1, 2}},
+      {"\"x,y\",\"say \"\"hi\"\"\"\n", {{"x,y", "say \"hi\""}}, {1}},
+      {"\"one\ntwo\",b\nc\n", {{"one\ntwo", "b"}, {"c"}}, {1, 3}},
+      {"\"one\r\ntwo\"\r\nc\r\n", {{"one\r\ntwo"}, {"c"}}, {1, 3}},
+      {",,\n", {{"", "", ""}}, {1}},
+      {"\"\"\n", {{""}}, {1}},
+      {"a\"b,c\n", {{"a\"b", "c"}}, {1}},    // a quote inside a field is kept
+      {"\"a\"b,c\n", {{"ab", "c"}}, {1}},     // and so is text after a closing quote
+      {" \"a\",b\n", {{" \"a\"", "b"}}, {1}}, // a blank first: not a quoted field
+      {"\xEF\xBB\xBFLocation,x\n", {{"Location", "x"}}, {1}},
+      {"\xEF\xBB" "x\n", {{"\xEF\xBBx"}}, {1}},  // half a mark is text
+      {"a,\xEF\xBB\xBF\n", {{"a", "\xEF\xBB\xBF"}}, {1}},
+      {"\"open,end\n", {{"open,end\n"}}, {1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    const Read r = read_all(c.text);
+    EXPECT_EQ(r.fields, c.fields);
+    ASSERT_EQ(r.records.size(), c.lines.size());
+    for (std::size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(r.records[i].line, c.lines[i]);
+  }
+}
+
+TEST(CsvReader, CommentsAndBlankLinesStandAlone) {
+  const Read r = read_all("#a,\"b\n\n\r\nx,y\n# c\r\n");
+  ASSERT_EQ(r.records.size(), 5u);
+  const Kind kinds[] = {Kind::comment, Kind::blank, Kind::blank, Kind::fields, Kind::comment};
+  const char* ends[] = {"\n", "\n", "\r\n", "\n", "\r\n"};
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(r.records[i].kind, kinds[i]) << i;
+    EXPECT_EQ(r.records[i].line_end, ends[i]) << i;
+    EXPECT_EQ(r.records[i].line, i + 1) << i;
+  }
+  EXPECT_TRUE(r.fields[0].empty());  // a comment's quote opens nothing
+}
+
+TEST(CsvReader, TellsWhenTheInputEndsInsideQuotes) {
+  EXPECT_TRUE(read_all("a,\"b\n").records.at(0).open_quote);
+  EXPECT_FALSE(read_all("a,\"b\"\n").records.at(0).open_quote);
+}
+
+// Whatever the input, the records put back together are the input itself.
+TEST(CsvReader, CopiesEveryInputThroughByteForByte) {
+  const std::string texts[] = {
+      "",
+      "\xEF\xBB\xBF",
+      "\xEF\xBB\xBF#c\r\na\n",
+      "a,\"b\r\nc\"\"\",d\re\n\n\r\r\n",
+      std::string("\0,\"\0\"\n\0", 7),
+      "\"\"\"",
+      "\r",
+      "\xFF\xFE,\x80\n",
+      std::string(100000, '"'),
+      std::string(100000, ','),
+      std::string(100000, '\r'),
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text.substr(0, 20)));
+    EXPECT_EQ(read_all(text).copy, text);
+  }
+}
+
+TEST(CsvReader, LongFieldsAreCutAndSaySo) {
+  const std::string text = std::string(CsvReader::field_limit + 10, '9') + ",x\n";
+  std::stringbuf in(text);
+  std::stringbuf raw;
+  CsvReader reader(in);
+  CsvRecord record;
+  std::vector<CsvField> fields;
+  std::vector<std::string> values;
+  ASSERT_TRUE(reader.next(raw, [&](const CsvField& f) {
+    fields.push_back(f);
+    values.emplace_back(f.value);
+  }, record));
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_TRUE(fields[0].cut);
+  EXPECT_EQ(values[0].size(), CsvReader::field_limit);
+  EXPECT_FALSE(fields[1].cut);
+  EXPECT_EQ(values[1], "x");
+}
+
+TEST(CsvReader, StopsAtTheByteLimit) {
+  std::stringbuf in("a,b\n" + std::string(1000, 'x') + "\n");
+  std::stringbuf raw;
+  CsvReader reader(in);
+  reader.stop_after(10);
+  CsvRecord record;
+  const auto ignore = [](const CsvField&) {};
+  ASSERT_TRUE(reader.next(raw, ignore, record));
+  EXPECT_FALSE(reader.stopped());
+  ASSERT_TRUE(reader.next(raw, ignore, record));
+  EXPECT_TRUE(reader.stopped());
+  EXPECT_EQ(raw.str(), "a,bxxxxxx");
+}
+
+}  // namespace
