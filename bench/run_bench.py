@@ -371,6 +371,19 @@ def timed_to_file(cmd, out_path, runs):
     return times, rss, codes, err
 
 
+def peak_rss(programs, cmd, work):
+    """Peak RSS in KiB of one run of cmd, output to /dev/null."""
+    wrapper = programs.get("peak_rss")
+    if not wrapper:
+        return None
+    result = work / "peak-rss.txt"
+    subprocess.run([wrapper, str(result), *cmd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        return int(result.read_text())
+    except (OSError, ValueError):
+        return None
+
+
 def cli_section(report, programs, rows, work):
     tool = programs.get("zelvo-code")
     data = work / f"channels-{rows}.csv"
@@ -400,9 +413,10 @@ def cli_section(report, programs, rows, work):
         report.details.append(f"{where} `cat` {t_cat:.3f} s, Python {t_py:.2f} s ({rows / t_py:,.0f} rows/s).")
         report.details.append("")
         return
-    z_times, z_mem, codes, err = timed_to_file([tool, "csv", str(data)], out_tool, 5)
+    z_times, _, codes, err = timed_to_file([tool, "csv", str(data)], out_tool, 5)
     z_t = median(z_times)
-    small_mem = timed_to_file([tool, "csv", str(small)], work / "out-small.csv", 3)[1]
+    z_mem = peak_rss(programs, [tool, "csv", str(data)], work)
+    small_mem = peak_rss(programs, [tool, "csv", str(small)], work)
 
     # The comparison only means something if both give the same list.
     digest = lambda p: hashlib.sha256(p.read_bytes()).hexdigest()
@@ -414,9 +428,9 @@ def cli_section(report, programs, rows, work):
                fmt(t_cat, "s", 3), fmt(r_cat, "x", 1), "<= 10 x", verdict(r_cat, 10))
     report.row("`zelvo-code csv` speed-up over the Python script", fmt(z_t, "s", 3), fmt(t_py, "s", 2),
                fmt(speedup, "x", 1), ">= 20 x", verdict(speedup, 20, at_least=True))
-    mem_growth = z_mem / small_mem
-    report.row(f"`zelvo-code csv` peak RSS, {rows:,} rows / 10,000 rows", fmt(z_mem / 1024, "MiB", 2),
-               fmt(small_mem / 1024, "MiB", 2), fmt(mem_growth, "x", 2), "flat (<= 1.1 x)",
+    mem_growth = ratio(z_mem, small_mem)
+    report.row(f"`zelvo-code csv` peak RSS, {rows:,} rows / 10,000 rows", fmt(kib_to_mib(z_mem), "MiB", 2),
+               fmt(kib_to_mib(small_mem), "MiB", 2), fmt(mem_growth, "x", 2), "flat (<= 1.1 x)",
                verdict(mem_growth, 1.1))
     report.details.append(
         f"{where} `zelvo-code`: {rows / z_t:,.0f} rows/s, {size_mb / z_t:,.1f} MB/s in "
