@@ -467,6 +467,7 @@ def render(report, started):
         "",
         f"Written by `scripts/bench.sh` on {started:%Y-%m-%d %H:%M} UTC; {machine()}.",
         "Each ratio compares a figure with its floor measured in the same run. Targets are goals, not tests.",
+        "Reproduce with `scripts/bench.sh` (options: `--runs N`, `--rows N`, `--clicks N`).",
         "",
         "| Figure | Zelvo | Floor | Ratio | Target | |",
         "|---|---|---|---|---|---|",

@@ -1,5 +1,6 @@
 // The Windows floor: the least Win32 program that shows one window with the
-// calculator's client size and paints it.
+// calculator's client size and frame (a tool window with a caption and a
+// close box) and paints it.
 #include <windows.h>
 
 namespace {
@@ -24,10 +25,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   window_class.lpszClassName = L"win32_window";
   if (RegisterClassExW(&window_class) == 0) return 1;
 
-  constexpr DWORD style = WS_CAPTION | WS_SYSMENU;
+  constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+  constexpr DWORD ex_style = WS_EX_TOOLWINDOW;
   RECT frame{0, 0, 312, 143};
-  AdjustWindowRectEx(&frame, style, FALSE, 0);
-  HWND window = CreateWindowExW(0, L"win32_window", L"win32_window", style, CW_USEDEFAULT, CW_USEDEFAULT,
+  AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+  HWND window = CreateWindowExW(ex_style, L"win32_window", L"win32_window", style, CW_USEDEFAULT, CW_USEDEFAULT,
                                 frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
                                 nullptr);
   if (window == nullptr) return 1;
