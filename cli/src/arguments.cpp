@@ -11,7 +11,8 @@ bool is_option(const std::string& arg) {
   return arg.size() > 1 && arg[0] == '-' && (is_letter(arg[1]) || arg[1] == '-');
 }
 
-// A first operand that reads as a word was meant as a command.
+// A first operand that starts with a letter was meant as a command: as a
+// receive entry it could only give the placeholder.
 bool looks_like_command(const std::string& arg) { return !arg.empty() && is_letter(arg[0]); }
 
 }  // namespace
@@ -48,8 +49,8 @@ std::variant<Command, UsageError> parse_arguments(std::span<const std::string> a
     if (!rest.empty()) return UsageError{extra_operands_message(first)};
     return Command{Command::Kind::table, {}};
   }
-  if (operands.size() == 2) return Command{Command::Kind::pair, std::move(operands)};
   if (looks_like_command(first)) return UsageError{unknown_command_message(first)};
+  if (operands.size() == 2) return Command{Command::Kind::pair, std::move(operands)};
   if (operands.size() == 1) return UsageError{missing_transmit_message()};
   return UsageError{too_many_arguments_message(operands.size())};
 }

@@ -20,7 +20,8 @@ struct UsageError {
 
 // args are the arguments after the program's name, in UTF-8. An argument
 // that starts with "-" and then a letter is an option ("-430000" and "-"
-// are not); "--" makes every later argument an operand.
+// are not); "--" makes every later argument an operand. A first operand
+// that starts with a letter names a command.
 std::variant<Command, UsageError> parse_arguments(std::span<const std::string> args);
 
 }  // namespace zelvo::cli

@@ -42,6 +42,7 @@ TEST(Program, UsageErrorsWriteNothingToStandardOutput) {
       {"--bogus"},
       {"-x", "430000"},
       {"frob"},
+      {"frob", "430000"},
       {"frob", "430000", "430000"},
       {"430000"},
       {"430000", "430000", "430000"},
