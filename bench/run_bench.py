@@ -163,6 +163,7 @@ def window_section(report, programs, display, runs, clicks):
 
     cmds = {name: [path] for name, path in floors.items() if path}
     if "qt" in cmds:
+        cmds["qt_latin"] = [floors["qt"], "--latin-label"]
         cmds["qt_label"] = [floors["qt"], "--label"]
     if zelvo:
         cmds["zelvo"] = [zelvo]
@@ -192,9 +193,10 @@ def window_section(report, programs, display, runs, clicks):
     report.details.append("| Program | Mapped | Painted (range) | Peak RSS at paint |")
     report.details.append("|---|---|---|---|")
     labels = {"zelvo": "`zelvo`", "qt": "Qt 6 Widgets floor (empty window)",
-              "qt_label": "Qt floor with one Chinese label (not a floor; shows the font's share)",
+              "qt_latin": "Qt floor with one Latin label (shows the share of the font machinery)",
+              "qt_label": "Qt floor with one Chinese label (adds the share of the CJK font)",
               "xlib": "Xlib floor"}
-    for name in ("zelvo", "qt", "qt_label", "xlib"):
+    for name in ("zelvo", "qt", "qt_latin", "qt_label", "xlib"):
         if name not in cmds:
             report.details.append(f"| {labels[name]} | {NOT_BUILT} | | |")
             continue
