@@ -301,7 +301,8 @@ def windows_section(report, windows_programs, native_programs, runs):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run(["bash", str(wine_env), sys.executable, str(Path(__file__).resolve()), "--wine-series",
                         out.name, "--probe", probe_path, "--runs", str(runs), "--program", f"zelvo.exe={exe}",
-                        "--program", f"floor={floor}"], capture_output=True, timeout=1800)
+                        "--program", f"floor={floor}", "--program", f"floor_label={floor}|label"],
+                       capture_output=True, timeout=1800)
         try:
             series = json.loads(Path(out.name).read_text())
         except (OSError, json.JSONDecodeError):
@@ -316,14 +317,19 @@ def windows_section(report, windows_programs, native_programs, runs):
         f"cross compiler and toolchain file, static, PE32 GUI. Start-up under Wine ({wine_version}) in "
         f"`scripts/wine-env.sh` with its wineserver running, median of {runs} runs each after 2 warm-up "
         f"runs: `zelvo.exe` {spread(field(series.get('zelvo.exe', []), 'paint_ms'), 'ms')}, floor "
-        f"{spread(field(series.get('floor', []), 'paint_ms'), 'ms')}.")
+        f"{spread(field(series.get('floor', []), 'paint_ms'), 'ms')}; the floor with one Chinese label in the "
+        f"message font (`win32_window.exe label`, not a floor: it shows the font's share) "
+        f"{fmt(median(field(series.get('floor_label', []), 'paint_ms')), 'ms')}. Peak RSS under Wine: "
+        f"`zelvo.exe` {fmt(kib_to_mib(median(field(series.get('zelvo.exe', []), 'hwm_kib'))), 'MiB')}, floor "
+        f"{fmt(kib_to_mib(median(field(series.get('floor', []), 'hwm_kib'))), 'MiB')}, floor with label "
+        f"{fmt(kib_to_mib(median(field(series.get('floor_label', []), 'hwm_kib'))), 'MiB')}.")
     report.details.append("")
 
 
 def wine_series(args):
     """Inside scripts/wine-env.sh: the start-up series of each Windows program."""
     programs = dict(p.split("=", 1) for p in args.program)
-    cmds = {name: ["wine", path] for name, path in programs.items()}
+    cmds = {name: ["wine", *path.split("|")] for name, path in programs.items()}
     series = startup_series(args.probe, cmds, dict(os.environ), args.runs, warmups=2, settle_ms=600)
     Path(args.wine_series).write_text(json.dumps(series))
     return 0

@@ -1,6 +1,8 @@
 // The Windows floor: the least Win32 program that shows one window with the
 // calculator's client size and frame (a tool window with a caption and a
-// close box) and paints it.
+// close box) and paints it. With the argument "label" it also shows one line
+// of Chinese text in the system's message font, which tells how much of a
+// window's cost is the font.
 #include <windows.h>
 
 namespace {
@@ -15,7 +17,7 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int show) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = window_proc;
@@ -33,6 +35,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
                                 frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
                                 nullptr);
   if (window == nullptr) return 1;
+  if (command_line != nullptr && lstrcmpW(command_line, L"label") == 0) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HWND label = CreateWindowExW(0, L"STATIC", L"\u9891\u7387\u4EE3\u7801\u8BA1\u7B97\u5668",
+                                 WS_CHILD | WS_VISIBLE, 8, 8, 200, 20, window, nullptr, instance, nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(CreateFontIndirectW(&metrics.lfMessageFont)), FALSE);
+  }
   ShowWindow(window, show);
   UpdateWindow(window);
 
