@@ -12,8 +12,12 @@ cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY "${WORK}")
 if(EMULATOR)
   # Quiet Wine's own messages, and let it read arguments as UTF-8.
-  set(ENV{WINEDEBUG} "-all")
-  set(ENV{LC_ALL} "C.UTF-8")
+  if(NOT DEFINED ENV{WINEDEBUG})
+    set(ENV{WINEDEBUG} "-all")
+  endif()
+  if(NOT "$ENV{LC_ALL}$ENV{LANG}" MATCHES "[Uu][Tt][Ff]-?8")
+    set(ENV{LC_ALL} "C.UTF-8")
+  endif()
 endif()
 
 # Bracket arguments keep empty arguments and semicolons as they are.
@@ -56,6 +60,14 @@ foreach(stream IN ITEMS stdout stderr status)
   if(NOT EXISTS "${expected}")
     set(expected "${WORK}/expected-empty")
     file(WRITE "${expected}" "")
+  elseif(EMULATOR AND stream STREQUAL "stdout")
+    # The Wine emulator takes the CR off each line of standard output, as
+    # Windows' text mode would add one. A program that wrote in text mode
+    # would still fail here: its CR LF comes out as CR CR LF.
+    file(READ "${expected}" text)
+    string(REGEX REPLACE "\r(\n|$)" "\\1" text "${text}")
+    set(expected "${WORK}/expected-stdout")
+    file(WRITE "${expected}" "${text}")
   endif()
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${expected}" "${WORK}/${stream}"
     RESULT_VARIABLE differs)
