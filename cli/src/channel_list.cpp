@@ -87,7 +87,7 @@ int code_channel_list(std::streambuf& in, std::streambuf& out, std::ostream& err
     write(out, ",");
     write(out, row.tx_code);
     write(out, record.line_end);
-    for (const std::string& problem : row.problems) err << line_prefix(record.line) << problem << '\n';
+    for (const std::string& problem : row.problems) err << line_prefix(record.line) + problem + '\n';
     if (!row.problems.empty()) status = exit_refused;
   }
   return status;
