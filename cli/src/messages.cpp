@@ -79,11 +79,9 @@ std::string quoted(std::u16string_view text) {
 }
 
 std::string quoted_utf8(std::string_view text) {
-  // Enough of a long text to fill the quote; the rest is not looked at.
-  const std::size_t enough = shown_characters * 4 + 4;
-  std::u16string wide = utf16_from_utf8(text.substr(0, enough));
-  if (text.size() > enough) wide += u"……";
-  return quoted(wide);
+  // More than a quote shows (a character takes at most 4 bytes), so that a
+  // long text is still cut with its mark; the rest is not looked at.
+  return quoted(utf16_from_utf8(text.substr(0, shown_characters * 4 + 4)));
 }
 
 std::string refusal_message(Kind kind, const Refusal& refusal, std::u16string_view entry) {
