@@ -41,9 +41,14 @@ QRect dip_rect(const Control& c) {
 
 QString qt_text(std::u16string_view text) { return QStringView(text).toString(); }
 
-std::u16string_view text_of(const QLineEdit& box) {
-  const QStringView text(box.text());
-  return {text.utf16(), static_cast<std::size_t>(text.size())};
+QString qt_name(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// A view of text, valid while text lives unchanged.
+std::u16string_view view_of(const QString& text) {
+  const QStringView v(text);
+  return {v.utf16(), static_cast<std::size_t>(v.size())};
 }
 
 // Windows colour values are 0x00BBGGRR.
@@ -79,7 +84,7 @@ QWidget* make_control(const Control& c, QWidget* parent) {
       break;
     }
   }
-  widget->setObjectName(QString::fromUtf8(c.name.data(), static_cast<qsizetype>(c.name.size())));
+  widget->setObjectName(qt_name(c.name));
   widget->setGeometry(dip_rect(c));
   if (!c.accessible_name.empty()) widget->setAccessibleName(qt_text(c.accessible_name));
   if (c.text_colour) {
@@ -110,7 +115,7 @@ bool is_enter(const QKeyEvent& key) {
 
 CalculatorWindow::CalculatorWindow() {
   const window::Form& form = window::calculator_form();
-  setObjectName(QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
+  setObjectName(qt_name(form.name));
   // A plain window rather than a dialog: a dialog closes on Escape, which
   // would end the program. Close box only, listed in the taskbar.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -125,8 +130,7 @@ CalculatorWindow::CalculatorWindow() {
   }
 
   const auto child = [this](std::string_view name) {
-    return findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-                               Qt::FindDirectChildrenOnly);
+    return findChild<QWidget*>(qt_name(name), Qt::FindDirectChildrenOnly);
   };
   text1_ = qobject_cast<QLineEdit*>(child("Text1"));
   text2_ = qobject_cast<QLineEdit*>(child("Text2"));
@@ -144,8 +148,9 @@ CalculatorWindow::CalculatorWindow() {
     setTabOrder(child(order[i]->name), child(order[i + 1]->name));
   }
   // Enter from any control presses the default button, once: the key is
-  // taken before the control sees it (a line edit would otherwise also
-  // report returnPressed, the button click itself).
+  // taken before the control sees it, so neither a line edit passing it on
+  // to the window nor the default button clicking itself adds a second
+  // press.
   installEventFilter(this);
   for (const Control* c : order) child(c->name)->installEventFilter(this);
   // The window opens with the focus on the control of tab index 0.
@@ -165,7 +170,9 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CalculatorWindow::click() {
-  const window::ClickResult result = window::Click(text_of(*text1_), text_of(*text2_));
+  const QString receive = text1_->text();
+  const QString transmit = text2_->text();
+  const window::ClickResult result = window::Click(view_of(receive), view_of(transmit));
   text3_->setText(qt_text(result.text3));
   text4_->setText(qt_text(result.text4));
 }
