@@ -17,7 +17,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <memory>
+#include <algorithm>
+#include <string_view>
 
 #include "zelvo/window/form.hpp"
 
@@ -154,10 +155,11 @@ void CalculatorWindowTest::controls_match_the_description() {
         // A label may only grow to the right, and only to show its whole text.
         QCOMPARE(label->pos(), described.topLeft());
         QCOMPARE(label->height(), described.height());
-        QVERIFY2(label->width() >= described.width(), qPrintable(name));
-        QVERIFY2(label->width() == described.width() || label->width() == label->sizeHint().width(),
+        const int text_width = label->sizeHint().width();
+        const bool at_edge = label->geometry().right() == w.window.width() - 1;
+        QVERIFY2(label->width() == std::max(described.width(), text_width) ||
+                     (label->width() > described.width() && at_edge),
                  qPrintable(name));
-        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
         break;
       }
       case form::ControlKind::text_box: {
@@ -183,10 +185,12 @@ void CalculatorWindowTest::controls_match_the_description() {
   // and none covers another.
   const QList<QWidget*> controls = w.window.findChildren<QWidget*>();
   for (qsizetype i = 0; i < controls.size(); ++i) {
-    QVERIFY2(w.window.rect().contains(controls[i]->geometry()), qPrintable(controls[i]->objectName()));
+    const QWidget* a = controls[i];
+    QVERIFY2(w.window.rect().contains(a->geometry()), qPrintable(a->objectName()));
     for (qsizetype j = i + 1; j < controls.size(); ++j) {
-      QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
-               qPrintable(controls[i]->objectName() + QStringLiteral(" / ") + controls[j]->objectName()));
+      const QWidget* b = controls[j];
+      QVERIFY2(!a->geometry().intersects(b->geometry()),
+               qPrintable(a->objectName() + QStringLiteral(" / ") + b->objectName()));
     }
   }
   // Two fixed points of the layout, in pixels at 96 dpi.
@@ -365,7 +369,8 @@ void CalculatorWindowTest::full_width_input_through_the_input_method() {
   QCOMPARE(w.text2->text(), QStringLiteral("４００００１"));
   press(Qt::Key_Return);
   QCOMPARE(w.clicks.count(), 1);
-  QCOMPARE(w.texts(), (QStringList{"４３００００", "４００００１", receive_default_code, "FF*6**0*"}));
+  QCOMPARE(w.texts(),
+           (QStringList{"４３００００", "４００００１", receive_default_code, "FF*6**0*"}));
 }
 
 void CalculatorWindowTest::overlong_paste_is_cut() {

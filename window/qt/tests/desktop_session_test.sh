@@ -44,7 +44,7 @@ y=$(sed -n 's/ *Absolute upper-left Y: *//p' <<<"$geometry")
 dx=$(( 2 * x + 312 - sw )); dy=$(( 2 * y + 143 - sh ))
 (( dx * dx <= 4 && dy * dy <= 4 )) || fail "not centred: at $x,$y on ${sw}x${sh}"
 
-xdotool windowactivate --sync "$id"
+timeout 10 xdotool windowactivate --sync "$id" || fail "window could not be activated"
 xdotool key Escape
 sleep 0.5
 kill -0 "$app" 2>/dev/null || fail "Escape closed the window"
