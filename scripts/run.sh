@@ -11,13 +11,15 @@ no_desktop() {
   exit 1
 }
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  no_desktop "no desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set."
-fi
-
+# Set up and build first, so that a machine without a desktop still ends
+# with the program built and a plain word on what is missing.
 scripts/deps.sh build qt
 cmake --preset default
 cmake --build --preset default
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  no_desktop "no desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set."
+fi
 
 # Qt aborts with a long platform-plugin message when the display named
 # cannot be reached; say it plainly instead.
