@@ -55,6 +55,11 @@ zelvo_wine_setup() {
     return 1
   }
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || return 1
+  if [ -n "${ZELVO_XVFB_PID:-}" ]; then
+    # Xvfb has no window manager: Wine draws the window frames itself rather
+    # than wait for one that never answers (two seconds per closed window).
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || return 1
+  fi
   export ZELVO_WINE_READY=1
 }
 

@@ -1,0 +1,302 @@
+#include "zelvo/win32/calculator_window.hpp"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "control_font.hpp"
+#include "resource_ids.h"
+#include "zelvo/win32/dpi.hpp"
+#include "zelvo/win32/wide_text.hpp"
+#include "zelvo/window/click.hpp"
+#include "zelvo/window/form.hpp"
+
+namespace zelvo::win32 {
+namespace {
+
+using window::Control;
+using window::ControlKind;
+using window::Form;
+using window::calculator_form;
+using window::to_pixels;
+
+constexpr int first_control_id = 100;
+
+// A fixed tool window: narrow caption, close box only, no sizing border.
+constexpr DWORD window_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD window_ex_style = WS_EX_TOOLWINDOW;
+
+struct CreateParams {
+  int dpi;
+};
+
+// What the window keeps for its life.
+struct WindowState {
+  int dpi;
+  HFONT font = nullptr;
+  HWND focus = nullptr;  // the control that gets the focus back on activation
+};
+
+WindowState* state_of(HWND window) {
+  return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+const Control* control_of_id(int id) {
+  const auto controls = calculator_form().controls;
+  const int index = id - first_control_id;
+  if (index < 0 || static_cast<std::size_t>(index) >= controls.size()) return nullptr;
+  return &controls[static_cast<std::size_t>(index)];
+}
+
+HWND child(HWND window, std::string_view name) { return GetDlgItem(window, control_id(name)); }
+
+int default_button_id() {
+  const auto controls = calculator_form().controls;
+  const auto it = std::ranges::find_if(controls, &Control::is_default);
+  return it == controls.end() ? 0 : control_id(it->name);
+}
+
+// Every text the controls show, for choosing a font that has their glyphs.
+std::wstring all_texts(const Form& form) {
+  std::wstring texts;
+  for (const Control& c : form.controls) texts += to_wide(c.text) + to_wide(c.accessible_name);
+  return texts;
+}
+
+const wchar_t* class_of(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::label: return WC_STATICW;
+    case ControlKind::text_box: return WC_EDITW;
+    case ControlKind::push_button: return WC_BUTTONW;
+  }
+  return WC_STATICW;
+}
+
+DWORD style_of(const Control& c) {
+  switch (c.kind) {
+    case ControlKind::label: return WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+    case ControlKind::text_box: return WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+    case ControlKind::push_button:
+      return WS_VISIBLE | WS_TABSTOP | (c.is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+  }
+  return 0;
+}
+
+HWND create_child(HWND window, const WindowState& state, const wchar_t* class_name, const std::wstring& text,
+                  DWORD style, DWORD ex_style, const Control& place, int id) {
+  const int dpi = state.dpi;
+  HWND control = CreateWindowExW(ex_style, class_name, text.c_str(), WS_CHILD | style, to_pixels(place.left, dpi),
+                                 to_pixels(place.top, dpi), to_pixels(place.width, dpi),
+                                 to_pixels(place.height, dpi), window,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr);
+  if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+  return control;
+}
+
+// The form's widths were drawn for an 8-point face; the desktop's font may
+// be wider, and "kHz" would then show as "kH". A label whose text does not
+// fit grows to the right (never past the window's edge) rather than clip;
+// its place and height stay as described.
+void widen_to_text(HWND label, HFONT font, int client_width) {
+  const std::wstring text = window_text(label);
+  HDC dc = GetDC(label);
+  if (!dc) return;
+  const HGDIOBJ old = SelectObject(dc, font);
+  SIZE extent{};
+  const bool measured = GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent) != 0;
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+  RECT place{};
+  GetWindowRect(label, &place);
+  MapWindowPoints(HWND_DESKTOP, GetParent(label), reinterpret_cast<POINT*>(&place), 2);
+  if (!measured || extent.cx <= place.right - place.left) return;
+  const int width = std::min(static_cast<int>(extent.cx), static_cast<int>(client_width - place.left));
+  SetWindowPos(label, nullptr, 0, 0, width, place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The controls in tab-index order, which is also their order for Tab.
+// Screen readers name an edit box from the static text just before it, so
+// each box is preceded by a hidden label holding its name.
+bool create_controls(HWND window, WindowState& state) {
+  const Form& form = calculator_form();
+  std::vector<const Control*> order;
+  for (const Control& c : form.controls) order.push_back(&c);
+  std::ranges::stable_sort(order, {}, &Control::tab_index);
+
+  for (const Control* c : order) {
+    if (c->kind == ControlKind::text_box && !c->accessible_name.empty()) {
+      if (!create_child(window, state, WC_STATICW, to_wide(c->accessible_name), SS_LEFT | SS_NOPREFIX, 0, *c,
+                        -1)) {
+        return false;
+      }
+    }
+    const DWORD ex_style = c->kind == ControlKind::text_box ? WS_EX_CLIENTEDGE : 0;
+    HWND control = create_child(window, state, class_of(c->kind), to_wide(c->text), style_of(*c), ex_style, *c,
+                                control_id(c->name));
+    if (!control) return false;
+    if (c->kind == ControlKind::label) {
+      widen_to_text(control, state.font, to_pixels(form.client_width, state.dpi));
+    }
+    if (c->kind == ControlKind::text_box) {
+      SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(window::text_box_max_length), 0);
+    }
+  }
+  state.focus = GetDlgItem(window, default_button_id());
+  return true;
+}
+
+// The client area to the form's size exactly, whatever the frame measures,
+// then centred on the work area.
+void fit_and_centre(HWND window, int client_width, int client_height) {
+  RECT client{};
+  RECT outer{};
+  GetClientRect(window, &client);
+  GetWindowRect(window, &outer);
+  const int width = (outer.right - outer.left) + (client_width - client.right);
+  const int height = (outer.bottom - outer.top) + (client_height - client.bottom);
+  RECT work{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+    work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  const int x = std::max(work.left, work.left + (work.right - work.left - width) / 2);
+  const int y = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
+  SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The Click of Command1.
+void click(HWND window) {
+  const std::u16string text1 = to_u16(window_text(child(window, "Text1")));
+  const std::u16string text2 = to_u16(window_text(child(window, "Text2")));
+  const window::ClickResult result = window::Click(text1, text2);
+  SetWindowTextW(child(window, "Text3"), to_wide(result.text3).c_str());
+  SetWindowTextW(child(window, "Text4"), to_wide(result.text4).c_str());
+}
+
+LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  WindowState* state = state_of(window);
+  switch (message) {
+    case WM_NCCREATE: {
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+      const auto* params = static_cast<const CreateParams*>(create->lpCreateParams);
+      auto* fresh = new (std::nothrow) WindowState{params->dpi};
+      if (!fresh) return FALSE;
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
+      break;
+    }
+    case WM_CREATE:
+      state->font = create_control_font(state->dpi, all_texts(calculator_form()));
+      return create_controls(window, *state) ? 0 : -1;
+    case WM_COMMAND:
+      // Escape arrives as IDCANCEL and is meant to do nothing.
+      if (LOWORD(wparam) == default_button_id() && HIWORD(wparam) == BN_CLICKED) click(window);
+      return 0;
+    case DM_GETDEFID:
+      return MAKELRESULT(default_button_id(), DC_HASDEFID);
+    case WM_CTLCOLORSTATIC: {
+      const Control* c = control_of_id(GetDlgCtrlID(reinterpret_cast<HWND>(lparam)));
+      if (!c || !c->text_colour) break;
+      const auto dc = reinterpret_cast<HDC>(wparam);
+      SetTextColor(dc, *c->text_colour);
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) state->focus = focus;
+      } else if (state->focus) {
+        SetFocus(state->focus);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      if (state && state->focus) SetFocus(state->focus);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      if (state) {
+        if (state->font) DeleteObject(state->font);
+        delete state;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+HICON load_icon(HINSTANCE instance, int size_metric_x, int size_metric_y) {
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ZELVO), IMAGE_ICON,
+                                       GetSystemMetrics(size_metric_x), GetSystemMetrics(size_metric_y),
+                                       LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+bool register_window_class(HINSTANCE instance) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(instance, window_class_name, &existing)) return true;
+
+  // The version 6 controls of the manifest; needed before their first use
+  // on the oldest systems, harmless on the others.
+  INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&common);
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = window_procedure;
+  wc.hInstance = instance;
+  wc.hIcon = load_icon(instance, SM_CXICON, SM_CYICON);
+  wc.hIconSm = load_icon(instance, SM_CXSMICON, SM_CYSMICON);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = window_class_name;
+  return RegisterClassExW(&wc) != 0;
+}
+
+}  // namespace
+
+int control_id(std::string_view name) {
+  const auto controls = calculator_form().controls;
+  const auto it = std::ranges::find(controls, name, &Control::name);
+  if (it == controls.end()) return 0;
+  return first_control_id + static_cast<int>(it - controls.begin());
+}
+
+HWND create_calculator_window(HINSTANCE instance, int dpi) {
+  if (!register_window_class(instance)) return nullptr;
+  const CreateParams params{dpi > 0 ? dpi : screen_dpi()};
+  const Form& form = calculator_form();
+  const int width = to_pixels(form.client_width, params.dpi);
+  const int height = to_pixels(form.client_height, params.dpi);
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, window_style, FALSE, window_ex_style);
+  HWND window = CreateWindowExW(window_ex_style, window_class_name, to_wide(form.caption).c_str(), window_style,
+                                CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                                frame.bottom - frame.top, nullptr, nullptr, instance,
+                                const_cast<CreateParams*>(&params));
+  if (window) fit_and_centre(window, width, height);
+  return window;
+}
+
+int run_message_loop(HWND window) {
+  MSG message{};
+  for (;;) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) return static_cast<int>(message.wParam);
+    if (got == -1) return 1;
+    // The dialog keys: Tab and Shift+Tab move the focus, Enter clicks the
+    // default button (asking the window with DM_GETDEFID).
+    if (IsWindow(window) && IsDialogMessageW(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace zelvo::win32

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace zelvo::win32 {
+
+// True when `font` has a glyph of its own for every character of `text`.
+bool font_has_glyphs(HFONT font, std::wstring_view text);
+
+// The font of every control: the system's message font, scaled to `dpi`.
+// When its face has no glyphs for `texts` (Wine's default face has no
+// Chinese), the same font in the Chinese (PRC) character set is taken, so
+// that the font mapper picks a face that has them.
+HFONT create_control_font(int dpi, std::wstring_view texts);
+
+}  // namespace zelvo::win32

@@ -1,0 +1,243 @@
+// zelvo.exe as a user starts it: its window opens at the screen's dpi and
+// closing it ends the program with status 0; its version block and icon.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "zelvo/win32/wide_text.hpp"
+
+namespace {
+
+using zelvo::win32::window_text;
+
+// Relative to the test's working directory, the build's test directory,
+// with the separators Windows' loader wants.
+template <typename Char>
+std::basic_string<Char> windows_path(const Char* path) {
+  std::basic_string<Char> result(path);
+  std::replace(result.begin(), result.end(), Char('/'), Char('\\'));
+  return result;
+}
+const std::wstring exe_path_text = windows_path(ZELVO_EXE_PATH);
+const wchar_t* const exe_path = exe_path_text.c_str();
+const std::string icon_path_text = windows_path(ZELVO_ICON_PATH);
+const char* const icon_path = icon_path_text.c_str();
+
+// The screen's dpi as Wine reads it when a program starts; put back after.
+class ScreenDpi {
+ public:
+  explicit ScreenDpi(DWORD dpi) {
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                    nullptr);
+    DWORD size = sizeof old_;
+    had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_), &size) ==
+           ERROR_SUCCESS;
+    RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+  }
+  ~ScreenDpi() {
+    if (had_) {
+      RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_), sizeof old_);
+    } else {
+      RegDeleteValueW(key_, L"LogPixels");
+    }
+    RegCloseKey(key_);
+  }
+  ScreenDpi(const ScreenDpi&) = delete;
+  ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD old_ = 0;
+  bool had_ = false;
+};
+
+struct Search {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK find_calculator(HWND window, LPARAM search_address) {
+  auto* search = reinterpret_cast<Search*>(search_address);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  wchar_t name[32] = {};
+  GetClassNameW(window, name, 32);
+  if (process != search->process || std::wstring(name) != L"Zelvo" || !IsWindowVisible(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// The program, started as from a shortcut, until its window is up.
+class Program {
+ public:
+  Program() {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring command = L"\"" + std::wstring(exe_path) + L"\"";
+    started_ = CreateProcessW(exe_path, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &info_) != 0;
+    if (!started_) return;
+    WaitForInputIdle(info_.hProcess, 20000);
+    for (int i = 0; i < 400 && !window_; ++i) {
+      Search search{info_.dwProcessId, nullptr};
+      EnumWindows(find_calculator, reinterpret_cast<LPARAM>(&search));
+      window_ = search.found;
+      if (!window_) Sleep(50);
+    }
+  }
+  ~Program() {
+    if (!started_) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  bool started() const { return started_; }
+  HWND window() const { return window_; }
+
+  // Clicks the close box and waits for the program to end; its exit code,
+  // or -1 when it does not end.
+  long close() {
+    PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (WaitForSingleObject(info_.hProcess, 20000) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return static_cast<long>(code);
+  }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  bool started_ = false;
+  HWND window_ = nullptr;
+};
+
+TEST(Program, OpensItsWindowAndClosingItEndsWithStatusZero) {
+  Program program;
+  ASSERT_TRUE(program.started()) << "cannot start " << GetLastError();
+  ASSERT_NE(program.window(), nullptr);
+  EXPECT_EQ(window_text(program.window()), L"Zelvo频率代码计算器");
+  EXPECT_EQ(program.close(), 0);
+}
+
+TEST(Program, ClientAreaFollowsTheScreenDpi) {
+  struct Case {
+    DWORD dpi;
+    LONG width;
+    LONG height;
+  };
+  for (const Case c : {Case{96, 312, 143}, Case{144, 468, 215}}) {
+    SCOPED_TRACE(c.dpi);
+    ScreenDpi screen(c.dpi);
+    Program program;
+    ASSERT_NE(program.window(), nullptr);
+    RECT client{};
+    GetClientRect(program.window(), &client);
+    EXPECT_EQ(client.right, c.width);
+    EXPECT_EQ(client.bottom, c.height);
+    EXPECT_EQ(program.close(), 0);
+  }
+}
+
+std::wstring version_string(const std::vector<BYTE>& block, const wchar_t* name) {
+  void* value = nullptr;
+  UINT length = 0;
+  const std::wstring path = std::wstring(L"\\StringFileInfo\\080404B0\\") + name;
+  if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || !value) return L"(missing)";
+  return std::wstring(static_cast<const wchar_t*>(value));
+}
+
+TEST(Program, VersionBlockIsChineseSimplifiedVersion100) {
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(exe_path, &ignored);
+  ASSERT_GT(size, 0u);
+  std::vector<BYTE> block(size);
+  ASSERT_TRUE(GetFileVersionInfoW(exe_path, 0, size, block.data()));
+
+  void* value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", &value, &length));
+  const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", &value, &length));
+  ASSERT_EQ(length, 4u);
+  const auto* translation = static_cast<const WORD*>(value);
+  EXPECT_EQ(translation[0], 0x0804);
+  EXPECT_EQ(translation[1], 1200);
+
+  EXPECT_EQ(version_string(block, L"FileVersion"), L"1.00");
+  EXPECT_EQ(version_string(block, L"ProductVersion"), L"1.00");
+  EXPECT_EQ(version_string(block, L"ProductName"), L"Zelvo");
+  EXPECT_EQ(version_string(block, L"InternalName"), L"Zelvo");
+}
+
+#pragma pack(push, 2)
+struct GroupIconEntry {  // one entry of an RT_GROUP_ICON resource
+  BYTE width, height, colours, reserved;
+  WORD planes, bit_count;
+  DWORD bytes;
+  WORD id;
+};
+#pragma pack(pop)
+
+// The exe carries the very picture of window/icon/zelvo.ico, and Windows
+// loads it as a 32 x 32 icon.
+TEST(Program, IconIsTheProjectsIconAndLoads) {
+  HMODULE module = LoadLibraryExW(exe_path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr);
+
+  HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  ASSERT_NE(group, nullptr);
+  const auto* header = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
+  const WORD count = *reinterpret_cast<const WORD*>(header + 4);
+  ASSERT_EQ(count, 1);
+  GroupIconEntry entry{};
+  std::memcpy(&entry, header + 6, sizeof entry);
+  EXPECT_EQ(entry.width, 32);
+  EXPECT_EQ(entry.height, 32);
+  EXPECT_EQ(entry.colours, 16);
+
+  HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3));  // RT_ICON
+  ASSERT_NE(image, nullptr);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, image)));
+  const std::string in_exe(bytes, SizeofResource(module, image));
+
+  std::ifstream file(icon_path, std::ios::binary);
+  ASSERT_TRUE(file) << icon_path;
+  const std::string ico{std::istreambuf_iterator<char>(file), {}};
+  ASSERT_GE(ico.size(), 22u);
+  std::uint32_t size = 0;
+  std::uint32_t offset = 0;
+  std::memcpy(&size, ico.data() + 6 + 8, 4);
+  std::memcpy(&offset, ico.data() + 6 + 12, 4);
+  ASSERT_LE(std::uint64_t{offset} + size, ico.size());
+  EXPECT_EQ(in_exe, ico.substr(offset, size));
+
+  auto* icon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0));
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP mask{};
+  GetObjectW(info.hbmMask, sizeof mask, &mask);
+  EXPECT_EQ(mask.bmWidth, 32);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
+  FreeLibrary(module);
+}
+
+}  // namespace

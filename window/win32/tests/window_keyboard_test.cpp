@@ -1,0 +1,195 @@
+// The window's keys through its real message loop: Enter clicks the default
+// button once from anywhere, Tab and Shift+Tab follow the tab order, Escape
+// does nothing, and the focus survives losing and regaining activation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "window_driver.hpp"
+#include "zelvo/win32/wide_text.hpp"
+
+namespace {
+
+using namespace zelvo::win32;
+using namespace zelvo::win32::testing;
+
+std::wstring text_of(const WindowDriver& driver, const char* name) {
+  return window_text(driver.control(name));
+}
+
+TEST(WindowKeys, FocusStartsOnCommand1AndEnterCodesTheDefaults) {
+  WindowDriver driver;
+  std::string first_focus;
+  std::wstring text3, text4;
+  driver.then([&] {
+    first_focus = focused_name(driver);
+    press(VK_RETURN);
+  });
+  driver.then([&] {
+    text3 = text_of(driver, "Text3");
+    text4 = text_of(driver, "Text4");
+  });
+  EXPECT_EQ(driver.run(), 0);
+  EXPECT_EQ(first_focus, "Command1");
+  EXPECT_EQ(driver.clicks(), 1);
+  EXPECT_EQ(text3, L"FFC54301");
+  EXPECT_EQ(text4, L"FF26CC00");
+}
+
+TEST(WindowKeys, EnterInEveryControlClicksExactlyOnce) {
+  for (const char* name : {"Command1", "Text1", "Text2", "Text3", "Text4"}) {
+    SCOPED_TRACE(name);
+    WindowDriver driver;
+    std::string focus;
+    std::wstring text3;
+    driver.then([&] {
+      SetWindowTextW(driver.control("Text3"), L"typed over");
+      SetFocus(driver.control(name));
+    });
+    driver.then([&] {
+      focus = focused_name(driver);
+      press(VK_RETURN);
+    });
+    driver.then([&] { text3 = text_of(driver, "Text3"); });
+    EXPECT_EQ(driver.run(), 0);
+    EXPECT_EQ(focus, name);
+    EXPECT_EQ(driver.clicks(), 1);
+    EXPECT_EQ(text3, L"FFC54301");
+  }
+}
+
+TEST(WindowKeys, TabAndShiftTabVisitTheButtonThenTheFourBoxes) {
+  WindowDriver driver;
+  std::vector<std::string> forward, backward;
+  for (int i = 0; i < 5; ++i) {
+    driver.then([] { press(VK_TAB); });
+    driver.then([&] { forward.push_back(focused_name(driver)); });
+  }
+  for (int i = 0; i < 5; ++i) {
+    driver.then([] { press(VK_TAB, true); });
+    driver.then([&] { backward.push_back(focused_name(driver)); });
+  }
+  EXPECT_EQ(driver.run(), 0);
+  EXPECT_EQ(forward, (std::vector<std::string>{"Text1", "Text2", "Text3", "Text4", "Command1"}));
+  EXPECT_EQ(backward, (std::vector<std::string>{"Text4", "Text3", "Text2", "Text1", "Command1"}));
+  EXPECT_EQ(driver.clicks(), 0);
+}
+
+TEST(WindowKeys, EscapeLeavesTheWindowOpenAndUnchanged) {
+  WindowDriver driver;
+  bool open_after_escape = false;
+  std::wstring text3;
+  driver.then([] { press(VK_ESCAPE); });
+  driver.then([&] {
+    SetFocus(driver.control("Text2"));
+    press(VK_ESCAPE);
+  });
+  driver.then([&] {
+    open_after_escape = IsWindow(driver.window()) && IsWindowVisible(driver.window());
+    text3 = text_of(driver, "Text3");
+  });
+  EXPECT_EQ(driver.run(), 0);
+  EXPECT_TRUE(open_after_escape);
+  EXPECT_EQ(driver.clicks(), 0);
+  EXPECT_EQ(text3, L"FF*5**0*");
+}
+
+// Typed entries, then Enter from the box typed in last.
+TEST(WindowKeys, TypedEntriesAreCodedOnEnter) {
+  struct Case {
+    const wchar_t* receive;
+    const wchar_t* transmit;
+    const wchar_t* text3;
+    const wchar_t* text4;
+  };
+  const Case cases[] = {
+      {L"399999", L"430000", L"FF*5**0*", L"FF26CC00"},  // receive refused, transmit coded anyway
+      {L"430000", L"520001", L"FFC54301", L"FF*6**0*"},
+      {L"", L"频率", L"FF*5**0*", L"FF*6**0*"},  // nothing, and no number at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "receive entry #" << (&c - cases));
+    WindowDriver driver;
+    std::wstring text1, text3, text4;
+    // Tab selects the whole box; typing replaces it, Delete empties it.
+    const auto enter = [](const wchar_t* text) {
+      if (*text) {
+        type(text);
+      } else {
+        press(VK_DELETE);
+      }
+    };
+    driver.then([] { press(VK_TAB); });
+    driver.then([&] { enter(c.receive); });
+    driver.then([] { press(VK_TAB); });
+    driver.then([&] { enter(c.transmit); });
+    driver.then([] { press(VK_RETURN); });
+    driver.then([&] {
+      text1 = text_of(driver, "Text1");
+      text3 = text_of(driver, "Text3");
+      text4 = text_of(driver, "Text4");
+    });
+    EXPECT_EQ(driver.run(), 0);
+    EXPECT_EQ(driver.clicks(), 1);
+    EXPECT_EQ(text1, c.receive);  // entries are never changed by a click
+    EXPECT_EQ(text3, c.text3);
+    EXPECT_EQ(text4, c.text4);
+  }
+}
+
+TEST(WindowKeys, FocusComesBackWhenTheWindowIsActivatedAgain) {
+  WindowDriver driver;
+  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+  std::string before, away, back;
+  driver.then([] { press(VK_TAB); });
+  driver.then([] { press(VK_TAB); });
+  driver.then([&] {
+    before = focused_name(driver);
+    ShowWindow(other, SW_SHOWNORMAL);
+    SetForegroundWindow(other);
+  });
+  driver.then([&] {
+    away = GetForegroundWindow() == other ? "other" : "still ours";
+    SetForegroundWindow(driver.window());
+  });
+  driver.then([&] { back = focused_name(driver); });
+  EXPECT_EQ(driver.run(), 0);
+  DestroyWindow(other);
+  EXPECT_EQ(before, "Text2");
+  EXPECT_EQ(away, "other");
+  EXPECT_EQ(back, "Text2");
+}
+
+// A paste longer than a box holds is cut at 32767 characters, and the
+// click still gives the placeholder, never a crash.
+TEST(WindowKeys, APasteLongerThanABoxHoldsIsCutAt32767) {
+  WindowDriver driver;
+  const std::wstring long_text(40000, L'9');
+  std::size_t pasted = 0;
+  std::wstring text3;
+  driver.then([&] {
+    ASSERT_TRUE(OpenClipboard(driver.window()));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (long_text.size() + 1) * sizeof(wchar_t));
+    ASSERT_NE(memory, nullptr);
+    std::copy_n(long_text.c_str(), long_text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    press(VK_TAB);
+  });
+  driver.then([] { press('V', false, true); });
+  driver.then([&] {
+    pasted = text_of(driver, "Text1").size();
+    press(VK_RETURN);
+  });
+  driver.then([&] { text3 = text_of(driver, "Text3"); });
+  EXPECT_EQ(driver.run(), 0);
+  EXPECT_EQ(pasted, 32767u);
+  EXPECT_EQ(text3, L"FF*5**0*");
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// What the window looks like: its frame, size and place at 96 and 144 dpi,
+// the controls where the form puts them, the font, the blue labels, the
+// names screen readers read, and the boxes' length limit.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "window_driver.hpp"
+#include "zelvo/win32/calculator_window.hpp"
+#include "zelvo/win32/wide_text.hpp"
+#include "zelvo/window/form.hpp"
+
+namespace {
+
+using namespace zelvo::win32;
+using namespace zelvo::win32::testing;
+using zelvo::window::calculator_form;
+using zelvo::window::Control;
+using zelvo::window::ControlKind;
+
+RECT client_rect_of(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::wstring class_name(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+struct DpiCase {
+  int dpi;
+  int width;  // client area, pixels
+  int height;
+};
+void PrintTo(const DpiCase& c, std::ostream* out) { *out << c.dpi << " dpi"; }
+
+class WindowAtDpi : public ::testing::TestWithParam<DpiCase> {};
+
+TEST_P(WindowAtDpi, ClientAreaAndControlsFollowTheTwips) {
+  const DpiCase c = GetParam();
+  WindowDriver driver(c.dpi);
+  ASSERT_NE(driver.window(), nullptr);
+  RECT client{};
+  GetClientRect(driver.window(), &client);
+  EXPECT_EQ(client.right, c.width);
+  EXPECT_EQ(client.bottom, c.height);
+
+  for (const Control& control : calculator_form().controls) {
+    SCOPED_TRACE(control.name);
+    const RECT r = client_rect_of(driver.control(control.name));
+    EXPECT_EQ(r.left, MulDiv(control.left, c.dpi, 1440));
+    EXPECT_EQ(r.top, MulDiv(control.top, c.dpi, 1440));
+    EXPECT_EQ(r.bottom - r.top, MulDiv(control.height, c.dpi, 1440));
+    // Labels may grow to fit their text, never past the window's edge.
+    if (control.kind == ControlKind::label) {
+      EXPECT_GE(r.right - r.left, MulDiv(control.width, c.dpi, 1440));
+      EXPECT_LE(r.right, c.width);
+    } else {
+      EXPECT_EQ(r.right - r.left, MulDiv(control.width, c.dpi, 1440));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, WindowAtDpi,
+                         ::testing::Values(DpiCase{96, 312, 143}, DpiCase{144, 468, 215}),
+                         [](const auto& param_info) { return std::to_string(param_info.param.dpi); });
+
+TEST(WindowLayout, FixedToolWindowWithACloseBoxOnlyCentredOnTheWorkArea) {
+  WindowDriver driver;
+  HWND window = driver.window();
+  ASSERT_NE(window, nullptr);
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  EXPECT_TRUE(ex_style & WS_EX_TOOLWINDOW);
+  EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_FALSE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_EQ(window_text(window), L"Zelvo频率代码计算器");
+
+  RECT frame{};
+  RECT work{};
+  GetWindowRect(window, &frame);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
+  EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
+}
+
+TEST(WindowLayout, ControlsHaveTheirKindsTextsAndTabStops) {
+  WindowDriver driver;
+  for (const Control& control : calculator_form().controls) {
+    SCOPED_TRACE(control.name);
+    HWND child = driver.control(control.name);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(window_text(child), to_wide(control.text));
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+    EXPECT_TRUE(style & WS_VISIBLE);
+    EXPECT_EQ((style & WS_TABSTOP) != 0, control.kind != ControlKind::label);
+    const int id = GetDlgCtrlID(child);
+    EXPECT_GT(id, IDCONTINUE);  // far from IDOK, IDCANCEL and the other dialog ids
+    switch (control.kind) {
+      case ControlKind::label: EXPECT_EQ(class_name(child), L"Static"); break;
+      case ControlKind::text_box:
+        EXPECT_EQ(class_name(child), L"Edit");
+        EXPECT_FALSE(style & (ES_MULTILINE | ES_READONLY));
+        EXPECT_EQ(SendMessageW(child, EM_GETLIMITTEXT, 0, 0), 32767);
+        break;
+      case ControlKind::push_button:
+        EXPECT_EQ(class_name(child), L"Button");
+        EXPECT_EQ(style & BS_TYPEMASK, static_cast<DWORD>(BS_DEFPUSHBUTTON));
+        EXPECT_EQ(SendMessageW(driver.window(), DM_GETDEFID, 0, 0), MAKELRESULT(id, DC_HASDEFID));
+        break;
+    }
+  }
+}
+
+// Screen readers (MSAA) name an edit box from the static text just before
+// it among its siblings.
+TEST(WindowLayout, EachBoxFollowsALabelWithItsName) {
+  WindowDriver driver;
+  for (const Control& control : calculator_form().controls) {
+    if (control.kind != ControlKind::text_box) continue;
+    SCOPED_TRACE(control.name);
+    HWND label = GetWindow(driver.control(control.name), GW_HWNDPREV);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(class_name(label), L"Static");
+    EXPECT_EQ(window_text(label), to_wide(control.accessible_name));
+  }
+}
+
+// The system's message font on every control, in a face that has a glyph
+// for every character of every text.
+TEST(WindowLayout, EveryControlHasTheMessageFontWithGlyphsForItsText) {
+  WindowDriver driver;
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const Control& control : calculator_form().controls) {
+    SCOPED_TRACE(control.name);
+    HWND child = driver.control(control.name);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    LOGFONTW logical{};
+    GetObjectW(font, sizeof logical, &logical);
+    EXPECT_EQ(logical.lfHeight, metrics.lfMessageFont.lfHeight);
+    EXPECT_EQ(logical.lfWeight, metrics.lfMessageFont.lfWeight);
+
+    std::vector<std::wstring> texts{window_text(child)};
+    if (!control.accessible_name.empty()) texts.push_back(to_wide(control.accessible_name));
+    const HGDIOBJ old = SelectObject(dc, font);
+    for (const std::wstring& text : texts) {
+      std::vector<WORD> glyphs(text.size());
+      ASSERT_NE(GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                                 GGI_MARK_NONEXISTING_GLYPHS),
+                GDI_ERROR);
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<unsigned>(text[i]);
+      }
+    }
+    SelectObject(dc, old);
+  }
+  DeleteDC(dc);
+}
+
+// Label5 and Label8 draw in pure blue; the others in the desktop's colour.
+TEST(WindowLayout, CreditLabelsArePureBlue) {
+  WindowDriver driver;
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (const Control& control : calculator_form().controls) {
+    if (control.kind != ControlKind::label) continue;
+    SCOPED_TRACE(control.name);
+    HWND label = driver.control(control.name);
+    SetTextColor(dc, RGB(1, 2, 3));
+    SendMessageW(driver.window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                 reinterpret_cast<LPARAM>(label));
+    const bool blue = control.name == "Label5" || control.name == "Label8";
+    EXPECT_EQ(GetTextColor(dc), blue ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
+  }
+  DeleteDC(dc);
+}
+
+}  // namespace
