@@ -499,6 +499,8 @@ def main():
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--rows", type=int, default=1_000_000)
     parser.add_argument("--clicks", type=int, default=10_000)
+    parser.add_argument("--only", default="window,windows,library,cli",
+                        help="comma-separated sections to run: window, windows, library, cli")
     args = parser.parse_args()
     if args.wine_series:
         return wine_series(args)
@@ -512,11 +514,16 @@ def main():
     work.mkdir(parents=True, exist_ok=True)
 
     report = Report()
-    with Display() as display:
-        window_section(report, programs, display, args.runs, args.clicks)
-    windows_section(report, windows_programs, programs, args.runs)
-    library_section(report, programs)
-    cli_section(report, programs, args.rows, work)
+    only = set(args.only.split(","))
+    if "window" in only:
+        with Display() as display:
+            window_section(report, programs, display, args.runs, args.clicks)
+    if "windows" in only:
+        windows_section(report, windows_programs, programs, args.runs)
+    if "library" in only:
+        library_section(report, programs)
+    if "cli" in only:
+        cli_section(report, programs, args.rows, work)
 
     text = render(report, started)
     sys.stdout.write(text)
