@@ -15,3 +15,4 @@ done
 
 echo "== fuzz"
 scripts/fuzz.sh
+scripts/test-windows.sh
