@@ -11,7 +11,7 @@ for part in "$@"; do
                    desktop-file-utils appstream) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     windows) packages+=(g++-mingw-w64-i686 googletest binutils-mingw-w64-i686 wine wine32:i386
-                        fonts-wine fonts-noto-cjk locales xvfb xauth) ;;
+                        fonts-wine fonts-noto-cjk locales xvfb xauth xdotool x11-utils imagemagick) ;;
     bench) packages+=(libbenchmark-dev python3 libx11-dev libxdamage-dev xvfb xauth) ;;
     *) echo "deps.sh: unknown part '$part' (parts: build qt fuzz windows bench)" >&2; exit 2 ;;
   esac

@@ -54,6 +54,13 @@ zelvo_wine_setup() {
     cat "$ZELVO_WINE_DIR/wineboot.log" >&2
     return 1
   }
+  # Debian's Wine does not look where fonts-wine puts Wine's own fonts
+  # (Tahoma; Marlett, which draws the frame's close box); it does look in
+  # the prefix's Fonts folder.
+  local font
+  for font in /usr/share/wine/fonts/*.ttf; do
+    [ -e "$font" ] && ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || return 1
   if [ -n "${ZELVO_XVFB_PID:-}" ]; then
     # Xvfb has no window manager: Wine draws the window frames itself rather
