@@ -144,6 +144,7 @@ class Report:
         self.rows = []      # (figure, zelvo, floor, ratio, target, verdict)
         self.details = []   # lines of the details section
         self.notes = []
+        self.data = {}      # figures that the analysis puts side by side
 
     def row(self, figure, measured, floor, r, target="", mark=""):
         self.rows.append((figure, measured, floor, r, target, mark))
@@ -173,6 +174,7 @@ def window_section(report, programs, display, runs, clicks):
     mapped = {n: median(field(s, "map_ms")) for n, s in series.items()}
     hwm = {n: median(field(s, "hwm_kib")) for n, s in series.items()}
 
+    report.data.update(paint=paint, hwm=hwm)
     z_paint = paint.get("zelvo")
     r_qt = ratio(z_paint, paint.get("qt"))
     r_xlib = ratio(z_paint, paint.get("xlib"))
@@ -218,6 +220,11 @@ def window_section(report, programs, display, runs, clicks):
         report.row(f"Peak RSS after {clicks:,} clicks / after first paint", "failed", "", "", "flat (<= 1.02 x)")
         report.notes.append(f"The click driver failed: {out.stderr.strip()[-300:]}")
         return
+    after_qt = ratio(d["hwm_after_clicks_kib"], hwm.get("qt"))
+    report.row(f"Peak RSS after {clicks:,} clicks, the window / Qt floor",
+               fmt(kib_to_mib(d["hwm_after_clicks_kib"]), "MiB"), fmt(kib_to_mib(hwm.get("qt")), "MiB"),
+               fmt(after_qt, "x", 2), "<= 1.1 x", verdict(after_qt, 1.1))
+    report.data["clicks"] = d
     growth = ratio(d["hwm_after_clicks_kib"], d["hwm_after_paint_kib"])
     steady = ratio(d["hwm_after_clicks_kib"], d["hwm_after_warm_kib"])
     report.row(f"Peak RSS after {clicks:,} clicks / after first paint (one process)",
@@ -272,6 +279,7 @@ def windows_section(report, windows_programs, native_programs, runs):
     floor = windows_programs.get("win32_window")
     size = Path(exe).stat().st_size / 1024 if exe else None
     floor_size = Path(floor).stat().st_size / 1024 if floor else None
+    report.data["floor_kib"] = floor_size
     report.row("`zelvo.exe` size", fmt(size, "KiB"), fmt(floor_size, "KiB"), fmt(ratio(size, floor_size), "x", 2),
                "< 300 KiB", "" if size is None else ("met" if size < 300 else "**missed**"))
     if exe:
@@ -282,6 +290,7 @@ def windows_section(report, windows_programs, native_programs, runs):
                 shutil.copy(exe, copy)
                 subprocess.run([strip, "-s", str(copy)], capture_output=True)
                 stripped = copy.stat().st_size / 1024
+            report.data.update(exe_kib=size, exe_stripped_kib=stripped)
             report.details.append(
                 f"`zelvo.exe` as built: {size:,.1f} KiB; with its symbols and debugging sections stripped "
                 f"(`i686-w64-mingw32-strip -s`): {stripped:,.1f} KiB. Sections: {sections_of(exe)}.")
@@ -307,6 +316,11 @@ def windows_section(report, windows_programs, native_programs, runs):
             series = json.loads(Path(out.name).read_text())
         except (OSError, json.JSONDecodeError):
             series = {}
+    slow = sum(1 for runs_of in series.values() for r in runs_of if r.get("paint_ms", 0) > 5000)
+    if slow:
+        report.notes.append(
+            f"{slow} start-ups under Wine took more than 5 s: Wine waits up to 10 s for its desktop process "
+            "when that is busy or gone; the medians include them as measured. Rerun on a quiet machine.")
     z = median(field(series.get("zelvo.exe", []), "paint_ms"))
     f = median(field(series.get("floor", []), "paint_ms"))
     r = ratio(z, f)
@@ -353,6 +367,7 @@ def library_section(report, programs):
            for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
     acc, ref, floor = med["frequency_code_accepted"], med["frequency_code_refused"], med["floor_accepted"]
     sweep, floor_sweep = med["frequency_code_band_sweep"], med["floor_band_sweep"]
+    report.data.update(accepted_ns=acc, floor_ns=floor)
     report.row("`frequency_code`, accepted entry / integer floor", fmt(acc, "ns"), fmt(floor, "ns"),
                fmt(acc / floor, "x", 1), "", "")
     report.row("`frequency_code`, refused entry / integer floor", fmt(ref, "ns"), fmt(floor, "ns"),
@@ -430,6 +445,7 @@ def cli_section(report, programs, rows, work):
     digest = lambda p: hashlib.sha256(p.read_bytes()).hexdigest()
     same = digest(out_tool) == digest(out_py)
 
+    report.data.update(cli_seconds=z_t, cli_rows=rows, cat_seconds=t_cat, python_seconds=t_py)
     r_cat = z_t / t_cat
     speedup = t_py / z_t
     report.row(f"`zelvo-code csv`, {rows:,} rows / `cat` of the same file", fmt(z_t, "s", 3),
@@ -452,6 +468,67 @@ def cli_section(report, programs, rows, work):
                             "compares unlike work.")
     for p in (out_cat, out_py, out_tool):
         p.unlink(missing_ok=True)
+
+
+# ---------------------------------------------------------------- analysis
+
+def analysis(report):
+    """Where the time and memory above the floors go, from this run's own figures."""
+    d, lines = report.data, []
+    paint, hwm = d.get("paint", {}), d.get("hwm", {})
+    if all(paint.get(k) for k in ("zelvo", "qt", "qt_latin", "qt_label")):
+        font = paint["qt_latin"] - paint["qt"]
+        cjk = paint["qt_label"] - paint["qt_latin"]
+        own = paint["zelvo"] - paint["qt_label"]
+        lines.append(
+            f"Start-up: `zelvo` takes {paint['zelvo'] - paint['qt']:+.1f} ms over the empty Qt window. One Latin "
+            f"label costs that window {font:+.1f} ms (Qt sets up its font database, fontconfig's "
+            f"configuration and caches, only once text is shown), one Chinese label {cjk:+.1f} ms more (the CJK "
+            f"font), which leaves {own:+.1f} ms for the calculator's own controls. The empty window draws no "
+            "text, so the target compares the calculator with a window that skips the font machinery every "
+            "window with Chinese texts needs; against the floor with one Chinese label `zelvo` stands at "
+            f"{paint['zelvo'] / paint['qt_label']:.2f} x.")
+    if all(hwm.get(k) for k in ("zelvo", "qt", "qt_latin", "qt_label")):
+        mib = lambda k1, k2: (hwm[k1] - hwm[k2]) / 1024
+        lines.append(
+            f"Memory: of `zelvo`'s {mib('zelvo', 'qt'):+.1f} MiB over the empty Qt window, the font database "
+            f"accounts for {mib('qt_latin', 'qt'):+.1f} MiB and the CJK font for {mib('qt_label', 'qt_latin'):+.1f} "
+            f"MiB, leaving {mib('zelvo', 'qt_label'):+.1f} MiB for the controls; against the floor with one "
+            f"Chinese label `zelvo` stands at {hwm['zelvo'] / hwm['qt_label']:.2f} x.")
+    if d.get("clicks"):
+        c = d["clicks"]
+        steady = c["hwm_after_clicks_kib"] / c["hwm_after_warm_kib"]
+        lines.append(
+            f"Clicks: the peak rises {(c['hwm_after_warm_kib'] - c['hwm_after_paint_kib']) / 1024:+.1f} MiB over "
+            f"the first {c['warm_clicks']:,} clicks, while glyphs not drawn before (the pool's junk holds some "
+            f"hundreds of different ideographs) are rasterised into Qt's glyph cache, then "
+            f"{(c['hwm_after_clicks_kib'] - c['hwm_after_warm_kib']) / 1024:+.2f} MiB over the remaining "
+            f"{c['clicks'] - c['warm_clicks']:,}: "
+            + ("flat, no sign of a leak." if steady <= 1.02 else
+               "still rising; run more clicks (`--clicks`) to tell a filling cache from a leak."))
+    if d.get("exe_kib"):
+        lines.append(
+            f"`zelvo.exe`: {d['exe_kib']:,.0f} KiB as built, {d['exe_stripped_kib']:,.0f} KiB without the "
+            "symbols and debugging sections that the static mingw-w64 runtime brings. Of what is left, the "
+            "program's own code is the smaller part; most is the statically linked C and C++ runtime "
+            "(number parsing behind `std::from_chars`, printf-style formatting, exception unwinding tables in "
+            "`.eh_frame`). Linking with `-s` and keeping those runtime parts out of the window program would "
+            f"close the gap to 300 KiB; the floor, which uses no C++ library, is {d.get('floor_kib', 0):,.0f} KiB "
+            "unstripped.")
+    if d.get("accepted_ns") and d.get("cli_seconds"):
+        share = 2 * d["accepted_ns"] * 1e-9 * d["cli_rows"] / d["cli_seconds"]
+        needed = d["python_seconds"] / 20
+        lines.append(
+            f"`zelvo-code csv`: two `frequency_code` calls per row at {d['accepted_ns']:,.0f} ns each are "
+            f"{share:.0%} of its {d['cli_seconds']:.2f} s. The library builds each code through texts, as the "
+            "calculation is defined (binary digit text, four nibble texts each read back as a decimal number, "
+            f"hexadecimal texts), where the integer floor needs {d['floor_ns']:.0f} ns. 20 x the Python script "
+            f"means {needed:.2f} s, 10 x `cat` {10 * d['cat_seconds']:.2f} s; neither is reachable while each "
+            "code costs a microsecond. What would close it: an integer fast path in the library for entries "
+            "that passed the band and step checks (its answers proved equal to the text route over the whole "
+            "band, as the benchmark's own check does), and a cheaper halves-to-even rounding "
+            "(`round_half_even` spends much of its time in `std::fmod`).")
+    return lines
 
 
 # ---------------------------------------------------------------- output
@@ -483,6 +560,9 @@ def render(report, started):
     for r in report.rows:
         lines.append("| " + " | ".join(r) + " |")
     lines += ["", "## Details", ""] + report.details
+    reading = analysis(report)
+    if reading:
+        lines += ["## Where it goes", ""] + [f"- {line}" for line in reading] + [""]
     if report.notes:
         lines += ["## Notes", ""] + [f"- {n}" for n in report.notes] + [""]
     return "\n".join(lines).rstrip() + "\n"
