@@ -527,7 +527,9 @@ def analysis(report):
             "code costs a microsecond. What would close it: an integer fast path in the library for entries "
             "that passed the band and step checks (its answers proved equal to the text route over the whole "
             "band, as the benchmark's own check does), and a cheaper halves-to-even rounding "
-            "(`round_half_even` spends much of its time in `std::fmod`).")
+            "(`round_half_even`, called about twenty times per code, with a `std::fmod` for the parity, was a "
+            "quarter of a `perf` profile of `zelvo-code csv`; `read_number`, run on the entry and again on "
+            "each nibble text, a fifth).")
     return lines
 
 
