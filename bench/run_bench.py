@@ -526,10 +526,7 @@ def analysis(report):
             f"means {needed:.2f} s, 10 x `cat` {10 * d['cat_seconds']:.2f} s; neither is reachable while each "
             "code costs a microsecond. What would close it: an integer fast path in the library for entries "
             "that passed the band and step checks (its answers proved equal to the text route over the whole "
-            "band, as the benchmark's own check does), and a cheaper halves-to-even rounding "
-            "(`round_half_even`, called about twenty times per code, with a `std::fmod` for the parity, was a "
-            "quarter of a `perf` profile of `zelvo-code csv`; `read_number`, run on the entry and again on "
-            "each nibble text, a fifth).")
+            "band, as the benchmark's own check does).")
     return lines
 
 
