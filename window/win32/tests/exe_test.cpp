@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <cwctype>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -183,6 +184,50 @@ TEST(Program, VersionBlockIsChineseSimplifiedVersion100) {
   EXPECT_EQ(version_string(block, L"ProductVersion"), L"1.00");
   EXPECT_EQ(version_string(block, L"ProductName"), L"Zelvo");
   EXPECT_EQ(version_string(block, L"InternalName"), L"Zelvo");
+}
+
+// Where a loaded module's file lies, in lower case.
+std::wstring module_path(HMODULE module) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(module, path, MAX_PATH);
+  std::wstring lower(path);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return towlower(c); });
+  return lower;
+}
+
+// What Windows reads from the exe's manifest: dpi awareness, no elevation,
+// and the version 6 common controls. This test program has no manifest of
+// its own, so the only way to version 6 is through the exe's.
+TEST(Program, ManifestMakesItDpiAwareAsInvokerWithVersion6Controls) {
+  ACTCTXW request{};
+  request.cbSize = sizeof request;
+  request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  request.lpSource = exe_path;
+  request.lpResourceName = MAKEINTRESOURCEW(1);
+  HANDLE context = CreateActCtxW(&request);
+  ASSERT_NE(context, INVALID_HANDLE_VALUE) << GetLastError();
+
+  wchar_t setting[16] = {};
+  SIZE_T written = 0;
+  ASSERT_TRUE(QueryActCtxSettingsW(0, context, nullptr, L"dpiAware", setting, 16, &written));
+  EXPECT_EQ(_wcsicmp(setting, L"true"), 0) << setting;
+
+  ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION run_level{};
+  ASSERT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &run_level,
+                           sizeof run_level, nullptr));
+  EXPECT_EQ(run_level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
+
+  ULONG_PTR cookie = 0;
+  ASSERT_TRUE(ActivateActCtx(context, &cookie));
+  HMODULE controls = LoadLibraryW(L"comctl32.dll");
+  DeactivateActCtx(0, cookie);
+  ASSERT_NE(controls, nullptr);
+  // Version 6 is the side-by-side assembly, never the system folder's copy.
+  const std::wstring path = module_path(controls);
+  EXPECT_NE(path.find(L"microsoft.windows.common-controls_6595b64144ccf1df_6.0."), std::wstring::npos)
+      << std::string(path.begin(), path.end());
+  FreeLibrary(controls);
+  ReleaseActCtx(context);
 }
 
 #pragma pack(push, 2)
