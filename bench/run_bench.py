@@ -63,7 +63,9 @@ def load_programs(build_dir):
     if not path.exists():
         return {}
     programs = json.loads(path.read_text())
-    return {name: p for name, p in programs.items() if p and Path(p).exists()}
+    failed = Path(build_dir) / "bench" / "not-built.txt"
+    skip = set(failed.read_text().split()) if failed.exists() else set()
+    return {name: p for name, p in programs.items() if p and Path(p).exists() and name not in skip}
 
 
 def run_timed(cmd, stdin_path=None, stdout=subprocess.DEVNULL, env=None):

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and what they measure, runs them against their
 # floors, prints the Markdown table and writes it to bench/RESULTS.md.
-#   scripts/bench.sh [--runs N] [--rows N] [--clicks N]
+#   scripts/bench.sh [--runs N] [--rows N] [--clicks N] [--only SECTIONS]
+# A program that does not build is reported as "not built"; the rest is
+# still measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,10 +12,25 @@ scripts/deps.sh build qt windows bench
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 
+# Builds each named target; those that fail are listed in not-built.txt.
+build_targets() {
+  local dir=$1 target
+  shift
+  : >"$dir/bench/not-built.txt"
+  for target in "$@"; do
+    if ! cmake --build "$dir" -j "$jobs" --target "$target" >&2; then
+      echo "bench.sh: $target did not build; reported as not built" >&2
+      echo "$target" >>"$dir/bench/not-built.txt"
+    fi
+  done
+}
+
 echo "== native bench build (build/bench)" >&2
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF -DZELVO_WERROR=ON >&2
-cmake --build build/bench -j "$jobs" >&2
+# The bench's own programs must build; the measured ones may be missing.
+cmake --build build/bench -j "$jobs" --target frequency_code_bench startup_probe peak_rss xlib_window qt_window >&2
+build_targets build/bench zelvo click_driver zelvo-code
 
 # The Windows programs are built by the project's windows preset, as
 # zelvo.exe is, into a directory of the bench's own.
@@ -21,7 +38,8 @@ windows=()
 if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then
   echo "== Windows bench build (build/bench/windows)" >&2
   if cmake --preset windows -B build/bench/windows -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF >&2 &&
-     cmake --build build/bench/windows -j "$jobs" >&2; then
+     cmake --build build/bench/windows -j "$jobs" --target win32_window >&2; then
+    build_targets build/bench/windows zelvo
     windows=(--windows-build build/bench/windows)
   else
     echo "bench.sh: the Windows build failed; its figures are reported as not built" >&2
