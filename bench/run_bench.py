@@ -153,6 +153,14 @@ class Report:
 
 
 def window_section(report, programs, display, runs, clicks):
+    runtime_dir = tempfile.mkdtemp(prefix="zelvo-bench-xdg-")
+    try:
+        window_figures(report, programs, display, runs, clicks, runtime_dir)
+    finally:
+        shutil.rmtree(runtime_dir, ignore_errors=True)
+
+
+def window_figures(report, programs, display, runs, clicks, runtime_dir):
     probe_path = programs.get("startup_probe")
     floors = {"xlib": programs.get("xlib_window"), "qt": programs.get("qt_window")}
     zelvo = programs.get("zelvo")
@@ -161,8 +169,7 @@ def window_section(report, programs, display, runs, clicks):
         return
     env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb")
     env.pop("WAYLAND_DISPLAY", None)
-    env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="zelvo-bench-xdg-")
-    os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+    env["XDG_RUNTIME_DIR"] = runtime_dir  # mkdtemp makes it 0700, as Qt wants
 
     cmds = {name: [path] for name, path in floors.items() if path}
     if "qt" in cmds:
@@ -244,9 +251,7 @@ def window_section(report, programs, display, runs, clicks):
         f"{d['seconds']:.2f} s for the clicks. Peak RSS after the first paint "
         f"{fmt(kib_to_mib(d['hwm_after_paint_kib']), 'MiB', 2)}, after {d['warm_clicks']:,} clicks "
         f"{fmt(kib_to_mib(d['hwm_after_warm_kib']), 'MiB', 2)}, after {clicks:,} "
-        f"{fmt(kib_to_mib(d['hwm_after_clicks_kib']), 'MiB', 2)}. The rise over the first clicks is the "
-        "glyphs of the pool's texts being rasterised and cached once (each new ideograph is drawn "
-        "the first time); after that the memory stays put.")
+        f"{fmt(kib_to_mib(d['hwm_after_clicks_kib']), 'MiB', 2)}.")
     report.details.append("")
 
 
