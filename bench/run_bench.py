@@ -304,8 +304,10 @@ def windows_section(report, windows_programs, native_programs, runs):
             report.details.append("")
     imports = imports_of(exe) if exe else None
     floor_imports = imports_of(floor) if floor else None
+    own = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll", "comctl32.dll"}
+    mark = "" if not imports else ("met" if {i.lower() for i in imports} <= own else "**missed**")
     report.row("`zelvo.exe` imports", ", ".join(imports) if imports else NOT_BUILT,
-               ", ".join(floor_imports) if floor_imports else NOT_BUILT, "", "Windows' own DLLs", "")
+               ", ".join(floor_imports) if floor_imports else NOT_BUILT, "", "Windows' own DLLs", mark)
 
     probe_path = native_programs.get("startup_probe")
     wine_env = HERE.parent / "scripts" / "wine-env.sh"
