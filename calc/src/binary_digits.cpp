@@ -1,6 +1,8 @@
 #include "zelvo/binary_digits.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "zelvo/conversions.hpp"
@@ -9,15 +11,18 @@
 namespace zelvo {
 
 std::u16string bin(double stra) {
-  std::u16string digits;
+  // Digits are found least significant first, so they fill the buffer from
+  // its end; 32 places hold any 32-bit count.
+  char16_t digits[32];
+  std::size_t first = std::size(digits);
   double x = stra;
   while (x > 0) {
     const std::optional<std::int32_t> w = round_half_even(x);
     if (!w) return {};
-    digits.insert(digits.begin(), *w % 2 == 0 ? u'0' : u'1');
+    digits[--first] = *w % 2 == 0 ? u'0' : u'1';
     x = static_cast<double>(*w / 2);
   }
-  return digits;
+  return {digits + first, digits + std::size(digits)};
 }
 
 std::u16string fz(std::u16string_view stra) {

@@ -7,14 +7,16 @@ namespace zelvo {
 
 std::optional<std::int32_t> round_half_even(double x) {
   if (!std::isfinite(x)) return std::nullopt;
-  double whole = std::floor(x);
+  const double whole = std::floor(x);
   const double fraction = x - whole;  // exact for every double
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  if (whole < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
-      whole > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+  // Outside this range the answer cannot fit; inside, the cast is exact.
+  if (whole < -2147483649.0 || whole > 2147483648.0) return std::nullopt;
+  auto rounded = static_cast<std::int64_t>(whole);
+  if (fraction > 0.5 || (fraction == 0.5 && (rounded & 1) != 0)) ++rounded;
+  if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
-  return static_cast<std::int32_t>(whole);
+  return static_cast<std::int32_t>(rounded);
 }
 
 std::u16string mid(std::u16string_view text, std::size_t start, std::size_t length) {

@@ -59,14 +59,14 @@ Encoding encode(std::u16string_view entry, Kind kind) {
   std::u16string digits = bin(steps);
   if (digits.size() < code_digits) digits.insert(0, code_digits - digits.size(), u'0');
 
-  std::u16string hex[4];
+  char16_t hex[4];
   for (std::size_t k = 0; k < 4; ++k) {
     const std::optional<std::u16string> h = hex_text(fz(mid(digits, 1 + 4 * k, 4)));
     if (!h || h->size() != 1) return refuse(kind, off_step(reading.value));  // unreachable in the band
-    hex[k] = *h;
+    hex[k] = h->front();
   }
   // The second and third digits stand swapped.
-  return {u"FF" + hex[0] + kind_digit(kind) + hex[2] + hex[1] + u"0" + hex[3], std::nullopt};
+  return {{u'F', u'F', hex[0], kind_digit(kind), hex[2], hex[1], u'0', hex[3]}, std::nullopt};
 }
 
 std::u16string frequency_code(std::u16string_view entry, Kind kind) { return encode(entry, kind).code; }

@@ -1,12 +1,12 @@
 #include "zelvo/number_reading.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <optional>
 #include <system_error>
-#include <utility>
 
 namespace zelvo {
 namespace {
@@ -35,54 +35,60 @@ bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 // Walks a text one meaningful character at a time, blanks passed over.
 class Cursor {
  public:
-  explicit Cursor(std::u16string_view text) : text_(text) {}
+  explicit Cursor(std::u16string_view text) : text_(text) { settle(); }
 
-  bool at_end() {
-    skip_blanks();
-    return pos_ == text_.size();
+  bool at_end() const { return pos_ == text_.size(); }
+  // The current character, folded; only valid when !at_end().
+  char16_t peek() const { return current_; }
+  void advance() {
+    ++pos_;
+    settle();
   }
-  // The next character, folded; only valid when !at_end().
-  char16_t peek() {
-    skip_blanks();
-    return fold_full_width(text_[pos_]);
-  }
-  void advance() { ++pos_; }
   bool take(char16_t c) {
-    if (at_end() || peek() != c) return false;
+    if (at_end() || current_ != c) return false;
     advance();
     return true;
   }
-  bool at_digit() { return !at_end() && is_digit(peek()); }
+  bool at_digit() const { return !at_end() && is_digit(current_); }
   std::size_t position() const { return pos_; }
-  void rewind(std::size_t pos) { pos_ = pos; }
+  void rewind(std::size_t pos) {
+    pos_ = pos;
+    settle();
+  }
 
  private:
-  void skip_blanks() {
+  // Moves past blanks to the next character that counts.
+  void settle() {
     while (pos_ < text_.size() && is_blank(text_[pos_])) ++pos_;
+    current_ = at_end() ? u'\0' : fold_full_width(text_[pos_]);
   }
   std::u16string_view text_;
   std::size_t pos_ = 0;
+  char16_t current_ = u'\0';
 };
 
 // The significant digits of a decimal number, and the power of ten they
 // stand at: the number is digits * 10^exponent.
 struct Decimal {
-  std::string digits;  // no leading zeros; empty for zero
+  std::array<char, max_kept_digits + 1> digits;  // no leading zeros; room for a sticky digit
+  std::size_t count = 0;                          // digits in use; 0 for zero
+  std::uint64_t leading = 0;                      // the first 19 digits as an integer
   std::int64_t exponent = 0;
   bool dropped_nonzero = false;  // nonzero digits beyond max_kept_digits
 
   void add_digit(char16_t c, bool in_fraction) {
-    const char d = static_cast<char>('0' + (c - u'0'));
-    if (digits.empty() && d == '0') {  // leading zero
+    const auto d = static_cast<unsigned>(c - u'0');
+    if (count == 0 && d == 0) {  // leading zero
       if (in_fraction) --exponent;
       return;
     }
-    if (digits.size() < max_kept_digits) {
-      digits.push_back(d);
+    if (count < max_kept_digits) {
+      if (count < 19) leading = leading * 10 + d;
+      digits[count++] = static_cast<char>('0' + d);
       if (in_fraction) --exponent;
       return;
     }
-    if (d != '0') dropped_nonzero = true;
+    if (d != 0) dropped_nonzero = true;
     if (!in_fraction) ++exponent;
   }
 };
@@ -108,23 +114,43 @@ std::int64_t read_exponent(Cursor& cursor) {
   return negative ? -value : value;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Most entries are short: with at most 15 digits and a small exponent both
+// factors are exact doubles, and one multiplication or division rounds
+// correctly. Division is left out where intermediates carry extra precision
+// (x87), as a second rounding could then differ.
+std::optional<double> exact_short(const Decimal& d) {
+  if (d.count > 15 || d.dropped_nonzero) return std::nullopt;
+  const auto mantissa = static_cast<double>(d.leading);
+  if (d.exponent >= 0 && d.exponent <= 22) return mantissa * exact_powers[d.exponent];
+#if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+  if (d.exponent < 0 && d.exponent >= -22) return mantissa / exact_powers[-d.exponent];
+#endif
+  return std::nullopt;
+}
+
 // The double nearest to a decimal; nothing when it overflows a double.
-std::optional<double> nearest_double(Decimal d) {
-  if (d.digits.empty()) return 0.0;
+std::optional<double> nearest_double(Decimal& d) {
+  if (d.count == 0) return 0.0;
+  if (const std::optional<double> value = exact_short(d)) return value;
   if (d.dropped_nonzero) {  // a sticky digit keeps the rounding exact
-    d.digits.push_back('1');
+    d.digits[d.count++] = '1';
     --d.exponent;
   }
   // Power of ten of the leading digit.
-  const std::int64_t magnitude = d.exponent + static_cast<std::int64_t>(d.digits.size()) - 1;
+  const std::int64_t magnitude = d.exponent + static_cast<std::int64_t>(d.count) - 1;
   if (magnitude > 400) return std::nullopt;
   if (magnitude < -400) return 0.0;
-  std::string text = std::move(d.digits);
-  text += 'e';
-  text += std::to_string(d.exponent);
+  // The digits and their exponent as "ddd…e-nnn", parsed in one go.
+  std::array<char, max_kept_digits + 32> text;
+  char* end = std::copy_n(d.digits.data(), d.count, text.data());
+  *end++ = 'e';
+  end = std::to_chars(end, text.data() + text.size(), d.exponent).ptr;
   double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  (void)end;
+  const std::errc error = std::from_chars(text.data(), end, value).ec;
   if (error == std::errc::result_out_of_range) {
     if (magnitude > 0) return std::nullopt;
     return 0.0;
@@ -161,9 +187,9 @@ NumberReading read_number(std::u16string_view text) {
   if (!any_digit) return {};
 
   const std::int64_t exponent = read_exponent(cursor);
-  if (!decimal.digits.empty()) decimal.exponent += exponent;
+  if (decimal.count != 0) decimal.exponent += exponent;
 
-  const std::optional<double> magnitude = nearest_double(std::move(decimal));
+  const std::optional<double> magnitude = nearest_double(decimal);
   if (!magnitude) return {NumberReading::Outcome::too_large, 0.0};
   return {NumberReading::Outcome::number, negative ? -*magnitude : *magnitude};
 }
