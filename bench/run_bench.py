@@ -528,12 +528,12 @@ def analysis(report):
         share = 2 * d["accepted_ns"] * 1e-9 * d["cli_rows"] / d["cli_seconds"]
         needed = d["python_seconds"] / 20
         lines.append(
-            f"`zelvo-code csv`: two `frequency_code` calls per row at {d['accepted_ns']:,.0f} ns each are "
-            f"{share:.0%} of its {d['cli_seconds']:.2f} s. The library builds each code through texts, as the "
+            f"`zelvo-code csv`: two codes per row, at the {d['accepted_ns']:,.0f} ns that `frequency_code` takes "
+            f"for one, make {share:.0%} of its {d['cli_seconds']:.2f} s. The library builds each code through texts, as the "
             "calculation is defined (binary digit text, four nibble texts each read back as a decimal number, "
             f"hexadecimal texts), where the integer floor needs {d['floor_ns']:.0f} ns. 20 x the Python script "
-            f"means {needed:.2f} s, 10 x `cat` {10 * d['cat_seconds']:.2f} s; neither is reachable while each "
-            "code costs a microsecond. What would close it: an integer fast path in the library for entries "
+            f"means {needed:.2f} s, 10 x `cat` {10 * d['cat_seconds']:.2f} s; the codes alone take "
+            f"{2 * d['accepted_ns'] * 1e-9 * d['cli_rows']:.2f} s. What would close it: an integer fast path in the library for entries "
             "that passed the band and step checks (its answers proved equal to the text route over the whole "
             "band, as the benchmark's own check does).")
     return lines
