@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -124,18 +126,34 @@ TEST(WindowLayout, ControlsHaveTheirKindsTextsAndTabStops) {
   }
 }
 
-// Screen readers (MSAA) name an edit box from the static text just before
-// it among its siblings.
-TEST(WindowLayout, EachBoxFollowsALabelWithItsName) {
-  WindowDriver driver;
-  for (const Control& control : calculator_form().controls) {
-    if (control.kind != ControlKind::text_box) continue;
-    SCOPED_TRACE(control.name);
-    HWND label = GetWindow(driver.control(control.name), GW_HWNDPREV);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(class_name(label), L"Static");
-    EXPECT_EQ(window_text(label), to_wide(control.accessible_name));
+// What a screen reader (MSAA) says for each control that takes the focus:
+// a box is named by the static text just before it, the button by its
+// caption.
+TEST(WindowLayout, ScreenReadersNameEveryBoxAndTheButton) {
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  {
+    WindowDriver driver;
+    for (const Control& control : calculator_form().controls) {
+      if (control.kind == ControlKind::label) continue;
+      SCOPED_TRACE(control.name);
+      IAccessible* accessible = nullptr;
+      ASSERT_EQ(AccessibleObjectFromWindow(driver.control(control.name), static_cast<DWORD>(OBJID_CLIENT),
+                                           IID_IAccessible, reinterpret_cast<void**>(&accessible)),
+                S_OK);
+      VARIANT self{};
+      self.vt = VT_I4;
+      self.lVal = CHILDID_SELF;
+      BSTR name = nullptr;
+      EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+      const std::wstring said = name ? std::wstring(name, SysStringLen(name)) : L"";
+      const std::u16string_view expected =
+          control.kind == ControlKind::text_box ? control.accessible_name : control.text;
+      EXPECT_EQ(said, to_wide(expected));
+      SysFreeString(name);
+      accessible->Release();
+    }
   }
+  CoUninitialize();
 }
 
 // The system's message font on every control, in a face that has a glyph
