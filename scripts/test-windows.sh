@@ -4,9 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build windows
-
 echo "== windows build"
-cmake --preset windows
-cmake --build --preset windows -j "$(nproc)"
+scripts/build-windows.sh
 scripts/wine-env.sh ctest --preset windows -j "$(nproc)"
