@@ -320,7 +320,8 @@ def windows_section(report, windows_programs, native_programs, runs):
         subprocess.run(["bash", str(wine_env), sys.executable, str(Path(__file__).resolve()), "--wine-series",
                         out.name, "--probe", probe_path, "--runs", str(runs), "--program", f"zelvo.exe={exe}",
                         "--program", f"floor={floor}", "--program", f"floor_label={floor}|label"],
-                       capture_output=True, timeout=1800)
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=1800)  # no pipes: Wine's helper processes would hold them open
         try:
             series = json.loads(Path(out.name).read_text())
         except (OSError, json.JSONDecodeError):
