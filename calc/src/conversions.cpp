@@ -1,18 +1,18 @@
 #include "zelvo/conversions.hpp"
 
-#include <cmath>
 #include <limits>
 
 namespace zelvo {
 
 std::optional<std::int32_t> round_half_even(double x) {
-  if (!std::isfinite(x)) return std::nullopt;
-  const double whole = std::floor(x);
-  const double fraction = x - whole;  // exact for every double
-  // Outside this range the answer cannot fit; inside, the cast is exact.
-  if (whole < -2147483649.0 || whole > 2147483648.0) return std::nullopt;
-  auto rounded = static_cast<std::int64_t>(whole);
-  if (fraction > 0.5 || (fraction == 0.5 && (rounded & 1) != 0)) ++rounded;
+  // Outside this range the answer cannot fit (NaN fails the test too);
+  // inside it the conversion below is exact.
+  if (!(x > -2147483649.0 && x < 2147483649.0)) return std::nullopt;
+  auto rounded = static_cast<std::int64_t>(x);                 // toward zero
+  const double fraction = x - static_cast<double>(rounded);  // exact, same sign as x
+  const bool odd = (rounded & 1) != 0;
+  if (fraction > 0.5 || (fraction == 0.5 && odd)) ++rounded;
+  if (fraction < -0.5 || (fraction == -0.5 && odd)) --rounded;
   if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }

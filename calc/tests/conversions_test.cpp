@@ -21,7 +21,9 @@ TEST(RoundHalfEven, RoundsToNearestAndHalvesToEven) {
       {-0.5, 0},         {-1.5, -2},         {-2.5, -2},         {0.49999999999999994, 0},
       {385000.5, 385000}, {385001.5, 385002}, {430024.5, 430024}, {430025.5, 430026},
       {2.6, 3},          {-2.6, -3},         {2147483647.4, 2147483647},
-      {-2147483648.5, -2147483648},
+      {-2147483648.5, -2147483648}, {-2147483648.4, -2147483648}, {0.5000000000000001, 1},
+      {-0.5000000000000001, -1},   {-0.49999999999999994, 0},     {-1e-300, 0},
+      {1e-300, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(round_half_even(c.x), c.rounded) << c.x;
@@ -31,6 +33,20 @@ TEST(RoundHalfEven, RoundsToNearestAndHalvesToEven) {
 TEST(RoundHalfEven, AgreesWithNearbyintOverTheBand) {
   // nearbyint rounds halves to even in the default rounding mode.
   for (double x = 354999.0; x <= 520001.0; x += 0.25) {
+    ASSERT_EQ(round_half_even(x), static_cast<std::int32_t>(std::nearbyint(x))) << x;
+  }
+}
+
+TEST(RoundHalfEven, AgreesWithNearbyintOverThe32BitRange) {
+  std::uint64_t state = 0x2545F4914F6CDD1DULL;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    // Random doubles of every size up to 2^31, and exact halves among them.
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+    const double scale = std::ldexp(1.0, static_cast<int>((state >> 3) % 32));
+    double x = (unit * 2.0 - 1.0) * scale;
+    if ((state & 7) == 0) x = std::floor(x) + 0.5;
+    if (std::fabs(std::nearbyint(x)) > 2147483647.0) continue;
     ASSERT_EQ(round_half_even(x), static_cast<std::int32_t>(std::nearbyint(x))) << x;
   }
 }
