@@ -494,7 +494,10 @@ def analysis(report):
             f"Start-up: `zelvo` takes {paint['zelvo'] - paint['qt']:+.1f} ms over the empty Qt window. One Latin "
             f"label costs that window {font:+.1f} ms (Qt sets up its font database, fontconfig's "
             f"configuration and caches, only once text is shown), one Chinese label {cjk:+.1f} ms more (the CJK "
-            f"font), which leaves {own:+.1f} ms for the calculator's own controls. The empty window draws no "
+            + (f"font), which leaves {own:+.1f} ms for the calculator's own controls. " if own >= 1 else
+               "font), which leaves nothing measurable, within this run's noise, for the calculator's own "
+               "controls. ")
+            + "The empty window draws no "
             "text, so the target compares the calculator with a window that skips the font machinery every "
             "window with Chinese texts needs; against the floor with one Chinese label `zelvo` stands at "
             f"{paint['zelvo'] / paint['qt_label']:.2f} x.")
@@ -519,10 +522,10 @@ def analysis(report):
     if d.get("exe_kib"):
         lines.append(
             f"`zelvo.exe`: {d['exe_kib']:,.0f} KiB as built, {d['exe_stripped_kib']:,.0f} KiB without the "
-            "symbols and debugging sections that the static mingw-w64 runtime brings. Of what is left, the "
-            "program's own code is the smaller part; most is the statically linked C and C++ runtime "
-            "(number parsing behind `std::from_chars`, printf-style formatting, exception unwinding tables in "
-            "`.eh_frame`). Linking with `-s` and keeping those runtime parts out of the window program would "
+            "symbols and debugging sections that the static mingw-w64 runtime brings. What is left is the "
+            "program's code together with the statically linked C and C++ runtime (such as the number "
+            "parsing behind `std::from_chars` and printf-style formatting) and its exception unwinding "
+            "tables in `.eh_frame`. Linking with `-s` and keeping those runtime parts out of the window program would "
             f"close the gap to 300 KiB; the floor, which uses no C++ library, is {d.get('floor_kib', 0):,.0f} KiB "
             "unstripped.")
     if d.get("accepted_ns") and d.get("cli_seconds"):
