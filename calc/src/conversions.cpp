@@ -1,5 +1,6 @@
 #include "zelvo/conversions.hpp"
 
+#include <bit>
 #include <limits>
 
 namespace zelvo {
@@ -16,7 +17,13 @@ std::optional<std::int32_t> round_half_even(double x) {
   if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
-  return static_cast<std::int32_t>(rounded);
+  // Built from one 64-bit value: GCC otherwise assembles the returned
+  // optional from two stores and reloads it whole, a stall on every one of
+  // the calls each code makes. The layout is the payload and then the engaged
+  // flag, little-endian, as in the standard libraries of both builds; the
+  // tests over the whole 32-bit range would catch any other.
+  static_assert(sizeof(std::optional<std::int32_t>) == sizeof(std::uint64_t));
+  return std::bit_cast<std::optional<std::int32_t>>((std::uint64_t{1} << 32) | static_cast<std::uint32_t>(rounded));
 }
 
 std::u16string mid(std::u16string_view text, std::size_t start, std::size_t length) {

@@ -1,6 +1,9 @@
 #include "zelvo/encode.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "zelvo/binary_digits.hpp"
@@ -56,8 +59,16 @@ Encoding encode(std::u16string_view entry, Kind kind) {
   // Not rounded: bin rounds the step count itself, so an entry within half
   // a kHz of a step is coded as that step.
   const double steps = f / step_khz;
-  std::u16string digits = bin(steps);
-  if (digits.size() < code_digits) digits.insert(0, code_digits - digits.size(), u'0');
+  const std::u16string bits = bin(steps);
+  // Padded with zeros in front to 16 digits, in place of a second string.
+  std::array<char16_t, code_digits> padded;
+  std::u16string_view digits = bits;
+  if (bits.size() < code_digits) {
+    const std::size_t zeros = code_digits - bits.size();
+    std::fill_n(padded.begin(), zeros, u'0');
+    std::copy(bits.begin(), bits.end(), padded.begin() + static_cast<std::ptrdiff_t>(zeros));
+    digits = {padded.data(), padded.size()};
+  }
 
   char16_t hex[4];
   for (std::size_t k = 0; k < 4; ++k) {

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <system_error>
 
 namespace zelvo {
@@ -122,41 +121,49 @@ constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // factors are exact doubles, and one multiplication or division rounds
 // correctly. Division is left out where intermediates carry extra precision
 // (x87), as a second rounding could then differ.
-std::optional<double> exact_short(const Decimal& d) {
-  if (d.count > 15 || d.dropped_nonzero) return std::nullopt;
+bool exact_short(const Decimal& d, double& value) {
+  if (d.count > 15 || d.dropped_nonzero) return false;
   const auto mantissa = static_cast<double>(d.leading);
-  if (d.exponent >= 0 && d.exponent <= 22) return mantissa * exact_powers[d.exponent];
+  if (d.exponent >= 0 && d.exponent <= 22) {
+    value = mantissa * exact_powers[d.exponent];
+    return true;
+  }
 #if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
-  if (d.exponent < 0 && d.exponent >= -22) return mantissa / exact_powers[-d.exponent];
+  if (d.exponent < 0 && d.exponent >= -22) {
+    value = mantissa / exact_powers[-d.exponent];
+    return true;
+  }
 #endif
-  return std::nullopt;
+  return false;
 }
 
-// The double nearest to a decimal; nothing when it overflows a double.
-std::optional<double> nearest_double(Decimal& d) {
-  if (d.count == 0) return 0.0;
-  if (const std::optional<double> value = exact_short(d)) return value;
+// The double nearest to a decimal into value; false when it overflows a
+// double. A flag and an out value rather than an optional: this runs for
+// every entry, and the optional went through memory on each return.
+bool nearest_double(Decimal& d, double& value) {
+  value = 0.0;
+  if (d.count == 0) return true;
+  if (exact_short(d, value)) return true;
   if (d.dropped_nonzero) {  // a sticky digit keeps the rounding exact
     d.digits[d.count++] = '1';
     --d.exponent;
   }
   // Power of ten of the leading digit.
   const std::int64_t magnitude = d.exponent + static_cast<std::int64_t>(d.count) - 1;
-  if (magnitude > 400) return std::nullopt;
-  if (magnitude < -400) return 0.0;
+  if (magnitude > 400) return false;
+  if (magnitude < -400) return true;
   // The digits and their exponent as "ddd…e-nnn", parsed in one go.
   std::array<char, max_kept_digits + 32> text;
   char* end = std::copy_n(d.digits.data(), d.count, text.data());
   *end++ = 'e';
   end = std::to_chars(end, text.data() + text.size(), d.exponent).ptr;
-  double value = 0.0;
   const std::errc error = std::from_chars(text.data(), end, value).ec;
   if (error == std::errc::result_out_of_range) {
-    if (magnitude > 0) return std::nullopt;
-    return 0.0;
+    value = 0.0;
+    return magnitude <= 0;
   }
-  if (error != std::errc{}) return 0.0;  // cannot happen: the text is well formed
-  return value;
+  if (error != std::errc{}) value = 0.0;  // cannot happen: the text is well formed
+  return true;
 }
 
 }  // namespace
@@ -189,9 +196,9 @@ NumberReading read_number(std::u16string_view text) {
   const std::int64_t exponent = read_exponent(cursor);
   if (decimal.count != 0) decimal.exponent += exponent;
 
-  const std::optional<double> magnitude = nearest_double(decimal);
-  if (!magnitude) return {NumberReading::Outcome::too_large, 0.0};
-  return {NumberReading::Outcome::number, negative ? -*magnitude : *magnitude};
+  double magnitude = 0.0;
+  if (!nearest_double(decimal, magnitude)) return {NumberReading::Outcome::too_large, 0.0};
+  return {NumberReading::Outcome::number, negative ? -magnitude : magnitude};
 }
 
 }  // namespace zelvo
