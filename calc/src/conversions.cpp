@@ -1,6 +1,7 @@
 #include "zelvo/conversions.hpp"
 
 #include <bit>
+#include <iterator>
 #include <limits>
 
 namespace zelvo {
@@ -11,9 +12,11 @@ std::optional<std::int32_t> round_half_even(double x) {
   if (!(x > -2147483649.0 && x < 2147483649.0)) return std::nullopt;
   auto rounded = static_cast<std::int64_t>(x);                 // toward zero
   const double fraction = x - static_cast<double>(rounded);  // exact, same sign as x
-  const bool odd = (rounded & 1) != 0;
-  if (fraction > 0.5 || (fraction == 0.5 && odd)) ++rounded;
-  if (fraction < -0.5 || (fraction == -0.5 && odd)) --rounded;
+  if (fraction != 0.0) {  // most values are whole already
+    const bool odd = (rounded & 1) != 0;
+    if (fraction > 0.5 || (fraction == 0.5 && odd)) ++rounded;
+    if (fraction < -0.5 || (fraction == -0.5 && odd)) --rounded;
+  }
   if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
@@ -40,12 +43,18 @@ std::optional<std::u16string> hex_text(std::u16string_view decimal) {
     if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
   }
   constexpr char16_t digits[] = u"0123456789ABCDEF";
-  std::u16string hex;
+  // Least significant digit first, from the end of a buffer that holds any
+  // 32-bit value.
+  char16_t hex[8];
+  std::size_t first = std::size(hex);
   do {
-    hex.insert(hex.begin(), digits[value % 16]);
+    hex[--first] = digits[value % 16];
     value /= 16;
   } while (value != 0);
-  return hex;
+  // Built in place: moving a short string into the optional is a call to
+  // memmove.
+  std::optional<std::u16string> text(std::in_place, hex + first, hex + std::size(hex));
+  return text;
 }
 
 }  // namespace zelvo

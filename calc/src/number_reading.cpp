@@ -166,9 +166,25 @@ bool nearest_double(Decimal& d, double& value) {
   return true;
 }
 
+// A text of nothing but ASCII digits, few enough that their integer is an
+// exact double, as nearly every entry and every nibble is: its value without
+// the general reading. Nothing for any other text.
+bool read_plain_digits(std::u16string_view text, double& value) {
+  if (text.empty() || text.size() > 15) return false;
+  std::uint64_t n = 0;
+  for (const char16_t c : text) {
+    if (!is_digit(c)) return false;
+    n = n * 10 + static_cast<std::uint64_t>(c - u'0');
+  }
+  value = static_cast<double>(n);
+  return true;
+}
+
 }  // namespace
 
 NumberReading read_number(std::u16string_view text) {
+  if (double plain = 0.0; read_plain_digits(text, plain)) return {NumberReading::Outcome::number, plain};
+
   Cursor cursor(text);
   bool negative = false;
   if (cursor.take(u'-')) {

@@ -129,4 +129,22 @@ TEST(ReadNumber, ManyDigitsStayExact) {
   EXPECT_EQ(read_number(half + u"1e-2001").value, 9007199254740994.0);
 }
 
+TEST(ReadNumber, TextsOfDigitsOnlyReadAsWithAnythingAfter) {
+  // A text of ASCII digits alone, of any length around the 15 digits a
+  // double holds exactly, reads as the same text followed by a blank would,
+  // and as strtod reads it.
+  const std::string digits = "98765432109876543210";
+  for (std::size_t length = 1; length <= digits.size(); ++length) {
+    for (const std::string& text : {digits.substr(0, length), std::string(length, '9'), "0" + digits.substr(0, length),
+                                    std::string(length, '0')}) {
+      const std::u16string wide(text.begin(), text.end());
+      const NumberReading alone = read_number(wide);
+      const NumberReading followed = read_number(wide + u" ");
+      EXPECT_EQ(alone.outcome, Outcome::number) << text;
+      EXPECT_EQ(alone.value, followed.value) << text;
+      EXPECT_EQ(alone.value, std::strtod(text.c_str(), nullptr)) << text;
+    }
+  }
+}
+
 }  // namespace
