@@ -1,5 +1,8 @@
 #include "csv_reader.hpp"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace zelvo::cli {
 namespace {
 
@@ -9,38 +12,62 @@ void put(std::streambuf& raw, int c) { raw.sputc(static_cast<char>(c)); }
 
 }  // namespace
 
+bool CsvReader::refill() {
+  if (pos_ > 0) {  // what is still to be read moves to the front
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
+              buffer_.begin());
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  const std::size_t room = buffer_.size() - end_;
+  if (room == 0) return false;
+  // What the input has ready, or else one byte, waited for as reading byte
+  // by byte would: a pipe fed line by line is not held up for a full block.
+  std::streamsize want = in_.in_avail();
+  if (want <= 0) want = 1;
+  want = std::min(want, static_cast<std::streamsize>(room));
+  const std::streamsize got = in_.sgetn(buffer_.data() + end_, want);
+  if (got <= 0) return false;
+  end_ += static_cast<std::size_t>(got);
+  return true;
+}
+
 int CsvReader::peek() {
-  if (!pending_.empty()) return static_cast<unsigned char>(pending_.front());
   if (read_ >= limit_) {
-    if (in_.sgetc() != eof) stopped_ = true;
+    if (pos_ < end_ || refill()) stopped_ = true;
     return eof;
   }
-  return in_.sgetc();
+  if (pos_ == end_ && !refill()) return eof;
+  return static_cast<unsigned char>(buffer_[pos_]);
 }
 
 int CsvReader::get() {
   const int c = peek();
   if (c == eof) return eof;
-  if (!pending_.empty()) {
-    pending_.erase(0, 1);
-  } else {
-    in_.sbumpc();
-    ++read_;
-  }
+  ++pos_;
+  ++read_;
   return c;
 }
 
+std::size_t CsvReader::run_length(char a, char b, char c) const {
+  std::size_t last = end_;
+  if (limit_ - read_ < end_ - pos_) last = pos_ + static_cast<std::size_t>(limit_ - read_);
+  std::size_t i = pos_;
+  while (i < last && buffer_[i] != a && buffer_[i] != b && buffer_[i] != c) ++i;
+  return i - pos_;
+}
+
 void CsvReader::take_bom(std::streambuf& raw) {
-  static constexpr char bom[] = "\xEF\xBB\xBF";
-  for (const char b : std::string_view(bom, 3)) {
-    const int c = in_.sgetc();
-    if (c == eof || static_cast<char>(c) != b) return;  // what was read stays pending
-    in_.sbumpc();
-    ++read_;
-    pending_.push_back(b);
+  static constexpr std::string_view bom = "\xEF\xBB\xBF";
+  for (std::size_t i = 0; i < bom.size(); ++i) {
+    while (end_ - pos_ <= i) {
+      if (!refill()) return;  // what was read stays to be read as text
+    }
+    if (buffer_[pos_ + i] != bom[i]) return;
   }
-  for (const char b : pending_) put(raw, static_cast<unsigned char>(b));
-  pending_.clear();
+  raw.sputn(bom.data(), static_cast<std::streamsize>(bom.size()));
+  pos_ += bom.size();
+  read_ += bom.size();
 }
 
 std::string CsvReader::take_line_end(int first) {
@@ -89,6 +116,17 @@ bool CsvReader::next(std::streambuf& raw, const FieldSink& on_field, CsvRecord& 
       cut = true;
     }
   };
+  // The ordinary bytes that follow, taken in one go: to raw, and to the
+  // field as far as it has room.
+  const auto add_run = [&](std::size_t length) {
+    const char* const run = buffer_.data() + pos_;
+    raw.sputn(run, static_cast<std::streamsize>(length));
+    const std::size_t kept = std::min(length, field_limit - std::min(field_.size(), field_limit));
+    field_.append(run, kept);
+    if (kept < length) cut = true;
+    pos_ += length;
+    read_ += length;
+  };
   const auto finish_field = [&] {
     on_field(CsvField{index, field_, cut});
     ++index;
@@ -117,6 +155,7 @@ bool CsvReader::next(std::streambuf& raw, const FieldSink& on_field, CsvRecord& 
       // A line break inside quotes belongs to the field but still counts.
       if (c == '\n' || (c == '\r' && peek() != '\n')) ++line_;
       add(c);
+      add_run(run_length('"', '\r', '\n'));
       continue;
     }
     if (c == ',') {
@@ -136,6 +175,7 @@ bool CsvReader::next(std::streambuf& raw, const FieldSink& on_field, CsvRecord& 
     }
     started = true;
     add(c);  // a stray quote inside an unquoted field is kept as it is
+    add_run(run_length(',', '\r', '\n'));
   }
   finish_field();
   record.field_count = index;

@@ -6,6 +6,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A CSV text read one record at a time in a single pass: RFC 4180 quoting,
 // CRLF, LF or CR line ends, a UTF-8 byte-order mark at the start, and "#"
@@ -38,7 +39,7 @@ class CsvReader {
   static constexpr std::size_t field_limit = 4096;
   using FieldSink = std::function<void(const CsvField&)>;
 
-  explicit CsvReader(std::streambuf& in) : in_(in) {}
+  explicit CsvReader(std::streambuf& in) : in_(in), buffer_(buffer_size) {}
 
   // Reads the next record. Its bytes as they stand in the input, but for
   // the line end, go to raw (with the byte-order mark, for the first); each
@@ -52,13 +53,23 @@ class CsvReader {
   bool stopped() const { return stopped_; }
 
  private:
+  // Input is taken from in_ in blocks of what it has ready, at most this
+  // many bytes, rather than a call per byte.
+  static constexpr std::size_t buffer_size = 1 << 16;
+
+  bool refill();
   int peek();
   int get();
+  // How many of the bytes ready in the buffer, from the next, are none of
+  // a, b and c, within the stop_after limit.
+  std::size_t run_length(char a, char b, char c) const;
   void take_bom(std::streambuf& raw);
   std::string take_line_end(int first);
 
   std::streambuf& in_;
-  std::string pending_;  // bytes read ahead while looking for the mark
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;  // next byte of buffer_ to take
+  std::size_t end_ = 0;  // bytes of buffer_ in use
   std::uint64_t line_ = 1;
   std::uint64_t read_ = 0;
   std::uint64_t limit_ = UINT64_MAX;

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,8 +20,26 @@ struct Read {
   std::string copy;  // what went to raw, with the line ends put back
 };
 
-Read read_all(const std::string& text) {
-  std::stringbuf in(text);
+// An input that has one byte ready at a time, as a pipe fed slowly has.
+class TrickleBuf : public std::streambuf {
+ public:
+  explicit TrickleBuf(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  int_type underflow() override {
+    if (next_ >= text_.size()) return traits_type::eof();
+    current_ = text_[next_++];
+    setg(&current_, &current_, &current_ + 1);
+    return traits_type::to_int_type(current_);
+  }
+
+ private:
+  std::string text_;
+  std::size_t next_ = 0;
+  char current_ = 0;
+};
+
+Read read_from(std::streambuf& in) {
   std::stringbuf raw;
   CsvReader reader(in);
   Read out;
@@ -34,6 +53,11 @@ Read read_all(const std::string& text) {
   }
   out.copy = raw.str();
   return out;
+}
+
+Read read_all(const std::string& text) {
+  std::stringbuf in(text);
+  return read_from(in);
 }
 
 TEST(CsvReader, SplitsRecordsAndUndoesQuotes) {
@@ -137,6 +161,44 @@ TEST(CsvReader, StopsAtTheByteLimit) {
   ASSERT_TRUE(reader.next(raw, ignore, record));
   EXPECT_TRUE(reader.stopped());
   EXPECT_EQ(raw.str(), "a,bxxxxxx");
+}
+
+// Records, fields, lines and the copy are the same whether the input comes
+// in large blocks or a byte at a time, and across the reader's own blocks.
+TEST(CsvReader, ReadsTheSameHoweverTheInputArrives) {
+  const std::string long_row = std::string(70000, 'a') + ",\"" + std::string(70000, 'b') + "\n\"\"\",c\r\n";
+  const std::string texts[] = {
+      "\xEF\xBB\xBFname,rx,tx\r\nA,430000,430000\r\n#c\n\n\"x,\ny\",1,2",
+      "\xEF\xBB" "x\n",
+      "\xEF",
+      "a\"b,\"c\"\"d\"e\r\rf",
+      long_row,
+      long_row + long_row,
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text.substr(0, 20)));
+    const Read whole = read_all(text);
+    TrickleBuf trickle(text);
+    const Read trickled = read_from(trickle);
+    EXPECT_EQ(whole.copy, text);
+    EXPECT_EQ(trickled.copy, text);
+    EXPECT_EQ(trickled.fields, whole.fields);
+    ASSERT_EQ(trickled.records.size(), whole.records.size());
+    for (std::size_t i = 0; i < whole.records.size(); ++i) {
+      EXPECT_EQ(trickled.records[i].line, whole.records[i].line) << i;
+      EXPECT_EQ(trickled.records[i].line_end, whole.records[i].line_end) << i;
+      EXPECT_EQ(trickled.records[i].field_count, whole.records[i].field_count) << i;
+    }
+  }
+  // Fields longer than the reader keeps, quoted or not, are cut where the
+  // limit falls; the line break inside quotes still counts.
+  const Read r = read_all(long_row + "d\n");
+  ASSERT_EQ(r.fields.size(), 2u);
+  const std::vector<std::string> first = {std::string(CsvReader::field_limit, 'a'),
+                                          std::string(CsvReader::field_limit, 'b'), "c"};
+  EXPECT_EQ(r.fields[0], first);
+  EXPECT_EQ(r.fields[1], std::vector<std::string>{"d"});
+  EXPECT_EQ(r.records[1].line, 3u);
 }
 
 }  // namespace
