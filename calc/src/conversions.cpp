@@ -35,12 +35,15 @@ std::u16string mid(std::u16string_view text, std::size_t start, std::size_t leng
 }
 
 std::optional<std::u16string> hex_text(std::u16string_view decimal) {
-  if (decimal.empty()) return std::nullopt;
+  // One object for every return, so that the text is built where the caller
+  // wants it: moving a short string out is a call to memmove.
+  std::optional<std::u16string> text;
+  if (decimal.empty()) return text;
   std::uint64_t value = 0;
   for (const char16_t c : decimal) {
-    if (c < u'0' || c > u'9') return std::nullopt;
+    if (c < u'0' || c > u'9') return text;
     value = value * 10 + static_cast<std::uint64_t>(c - u'0');
-    if (value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    if (value > std::numeric_limits<std::uint32_t>::max()) return text;
   }
   constexpr char16_t digits[] = u"0123456789ABCDEF";
   // Least significant digit first, from the end of a buffer that holds any
@@ -51,9 +54,7 @@ std::optional<std::u16string> hex_text(std::u16string_view decimal) {
     hex[--first] = digits[value % 16];
     value /= 16;
   } while (value != 0);
-  // Built in place: moving a short string into the optional is a call to
-  // memmove.
-  std::optional<std::u16string> text(std::in_place, hex + first, hex + std::size(hex));
+  text.emplace(hex + first, hex + std::size(hex));
   return text;
 }
 
