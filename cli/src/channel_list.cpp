@@ -63,6 +63,7 @@ int code_channel_list(std::streambuf& in, std::streambuf& out, std::ostream& err
 
   int status = exit_ok;
   std::vector<RowCell> cells(shape.column_count);
+  std::string tail;
   const auto keep = [&](const CsvField& field) {
     for (std::size_t k = 0; k < shape.column_count; ++k) {
       if (field.index != shape.columns[k]) continue;
@@ -81,12 +82,15 @@ int code_channel_list(std::streambuf& in, std::streambuf& out, std::ostream& err
     RowCodes row = code_row(shape, cells, record.field_count);
     if (record.open_quote) row.problems.push_back(open_quote_message());
     // Empty cells fill a short row, so that the codes stand under their names.
-    for (std::size_t cell = record.field_count; cell < header_cells; ++cell) write(out, ",");
-    write(out, ",");
-    write(out, row.rx_code);
-    write(out, ",");
-    write(out, row.tx_code);
-    write(out, record.line_end);
+    // The end of the row goes out in one write.
+    tail.clear();
+    if (record.field_count < header_cells) tail.append(header_cells - record.field_count, ',');
+    tail += ',';
+    tail += row.rx_code;
+    tail += ',';
+    tail += row.tx_code;
+    tail += record.line_end;
+    write(out, tail);
     for (const std::string& problem : row.problems) err << line_prefix(record.line) + problem + '\n';
     if (!row.problems.empty()) status = exit_refused;
   }

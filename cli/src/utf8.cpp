@@ -8,14 +8,39 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-void append_utf16(std::u16string& out, char32_t c) {
+// Writes the UTF-16 form of c at out, returns the place after it.
+char16_t* put_utf16(char16_t* out, char32_t c) {
   if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-    return;
+    *out++ = static_cast<char16_t>(c);
+    return out;
   }
   c -= 0x10000;
-  out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-  out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+  *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
+  *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+  return out;
+}
+
+// Writes the UTF-8 form of c at out, returns the place after it; a
+// surrogate or a value past U+10FFFF is written as U+FFFD.
+char* put_utf8(char* out, char32_t c) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = replacement;
+  const auto put = [&](char32_t byte) { *out++ = static_cast<char>(static_cast<unsigned char>(byte)); };
+  if (c < 0x80) {
+    put(c);
+  } else if (c < 0x800) {
+    put(0xC0 | (c >> 6));
+    put(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    put(0xE0 | (c >> 12));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  } else {
+    put(0xF0 | (c >> 18));
+    put(0x80 | ((c >> 12) & 0x3F));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  }
+  return out;
 }
 
 bool is_continuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
@@ -23,13 +48,16 @@ bool is_continuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 }  // namespace
 
 std::u16string utf16_from_utf8(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
+  // No byte gives more than one UTF-16 unit (four give two), so the text is
+  // written in place and cut to length at the end.
+  std::u16string out(text.size(), u'\0');
+  char16_t* const begin = out.data();
+  char16_t* put = begin;
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<std::uint8_t>(text[i]);
     if (lead < 0x80) {
-      out.push_back(lead);
+      *put++ = lead;
       ++i;
       continue;
     }
@@ -53,7 +81,7 @@ std::u16string utf16_from_utf8(std::string_view text) {
       if (lead == 0xF0) low = 0x90;
       if (lead == 0xF4) high = 0x8F;
     } else {  // a continuation byte or a byte that never starts a sequence
-      out.push_back(replacement);
+      *put++ = static_cast<char16_t>(replacement);
       ++i;
       continue;
     }
@@ -72,43 +100,33 @@ std::u16string utf16_from_utf8(std::string_view text) {
       }
       c = (c << 6) | (b & 0x3Fu);
     }
-    append_utf16(out, whole ? c : replacement);
+    put = put_utf16(put, whole ? c : replacement);
     i += taken;
   }
+  out.resize(static_cast<std::size_t>(put - begin));
   return out;
 }
 
 void append_utf8(std::string& out, char32_t c) {
-  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = replacement;
-  const auto put = [&](char32_t byte) { out.push_back(static_cast<char>(static_cast<unsigned char>(byte))); };
-  if (c < 0x80) {
-    put(c);
-  } else if (c < 0x800) {
-    put(0xC0 | (c >> 6));
-    put(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    put(0xE0 | (c >> 12));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  } else {
-    put(0xF0 | (c >> 18));
-    put(0x80 | ((c >> 12) & 0x3F));
-    put(0x80 | ((c >> 6) & 0x3F));
-    put(0x80 | (c & 0x3F));
-  }
+  char bytes[4];
+  out.append(bytes, put_utf8(bytes, c));
 }
 
 std::string utf8_from_utf16(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  // No unit gives more than three bytes (a pair gives four), so the text is
+  // written in place and cut to length at the end.
+  std::string out(3 * text.size(), '\0');
+  char* const begin = out.data();
+  char* put = begin;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
     }
-    append_utf8(out, c);
+    put = put_utf8(put, c);
   }
+  out.resize(static_cast<std::size_t>(put - begin));
   return out;
 }
 
