@@ -1,5 +1,6 @@
 #include "utf8.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -113,6 +114,12 @@ void append_utf8(std::string& out, char32_t c) {
 }
 
 std::string utf8_from_utf16(std::u16string_view text) {
+  // Codes and most texts are ASCII: a byte for each unit.
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+    std::string out(text.size(), '\0');
+    std::transform(text.begin(), text.end(), out.begin(), [](char16_t c) { return static_cast<char>(c); });
+    return out;
+  }
   // No unit gives more than three bytes (a pair gives four), so the text is
   // written in place and cut to length at the end.
   std::string out(3 * text.size(), '\0');
