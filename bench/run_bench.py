@@ -269,7 +269,8 @@ def sections_of(exe):
         parts = line.split()
         if len(parts) >= 3 and parts[0].isdigit() and not parts[1].startswith(".debug"):
             sizes.append((int(parts[2], 16), parts[1]))
-    return ", ".join(f"{name} {size / 1024:.1f} KiB" for size, name in sorted(sizes, reverse=True))
+    names = {".eh_fram": ".eh_frame"}  # PE section names stop at eight characters
+    return ", ".join(f"{names.get(name, name)} {size / 1024:.1f} KiB" for size, name in sorted(sizes, reverse=True))
 
 
 def imports_of(exe):
@@ -520,14 +521,16 @@ def analysis(report):
             + ("flat, no sign of a leak." if steady <= 1.02 else
                "still rising; run more clicks (`--clicks`) to tell a filling cache from a leak."))
     if d.get("exe_kib"):
+        stripped = d["exe_stripped_kib"]
+        symbols = (f"{d['exe_kib']:,.0f} KiB as built, {stripped:,.0f} KiB without the symbols and debugging "
+                   "sections that the static mingw-w64 runtime brings; linking with `-s` takes those off. "
+                   if stripped < d["exe_kib"] - 1 else f"{d['exe_kib']:,.0f} KiB, already without symbols. ")
         lines.append(
-            f"`zelvo.exe`: {d['exe_kib']:,.0f} KiB as built, {d['exe_stripped_kib']:,.0f} KiB without the "
-            "symbols and debugging sections that the static mingw-w64 runtime brings. What is left is the "
-            "program's code together with the statically linked C and C++ runtime (such as the number "
-            "parsing behind `std::from_chars` and printf-style formatting) and its exception unwinding "
-            "tables in `.eh_frame`. Linking with `-s` and keeping those runtime parts out of the window program would "
-            f"close the gap to 300 KiB; the floor, which uses no C++ library, is {d.get('floor_kib', 0):,.0f} KiB "
-            "unstripped.")
+            f"`zelvo.exe`: {symbols}The code is the program's own together with the statically linked C and "
+            "C++ runtime (such as the general number reading behind `std::from_chars`), and `.eh_frame` holds "
+            "the unwinding tables of both. What would close the gap to 300 KiB: fewer runtime parts in the "
+            "window program and smaller unwinding tables (exceptions off where nothing throws); the floor, "
+            f"which uses no C++ library, is {d.get('floor_kib', 0):,.0f} KiB.")
     if d.get("accepted_ns") and d.get("cli_seconds"):
         share = 2 * d["accepted_ns"] * 1e-9 * d["cli_rows"] / d["cli_seconds"]
         needed = d["python_seconds"] / 20

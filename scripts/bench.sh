@@ -25,6 +25,10 @@ build_targets() {
   done
 }
 
+# Each run configures afresh, so that flags set only at a first configure
+# (a toolchain file's) are those of the sources as they are now.
+rm -f build/bench/CMakeCache.txt build/bench/windows/CMakeCache.txt
+
 echo "== native bench build (build/bench)" >&2
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF -DZELVO_WERROR=ON >&2
