@@ -135,7 +135,9 @@ TEST(ReadNumber, TextsOfDigitsOnlyReadAsWithAnythingAfter) {
   // and as strtod reads it.
   const std::string digits = "98765432109876543210";
   for (std::size_t length = 1; length <= digits.size(); ++length) {
-    for (const std::string& text : {digits.substr(0, length), std::string(length, '9'), "0" + digits.substr(0, length),
+    std::string zero_led = "0";
+    zero_led.append(digits, 0, length);
+    for (const std::string& text : {digits.substr(0, length), std::string(length, '9'), zero_led,
                                     std::string(length, '0')}) {
       const std::u16string wide(text.begin(), text.end());
       const NumberReading alone = read_number(wide);
