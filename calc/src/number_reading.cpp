@@ -117,24 +117,21 @@ std::int64_t read_exponent(Cursor& cursor) {
 constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Most entries are short: with at most 15 digits and a small exponent both
-// factors are exact doubles, and one multiplication or division rounds
-// correctly. Division is left out where intermediates carry extra precision
-// (x87), as a second rounding could then differ.
-bool exact_short(const Decimal& d, double& value) {
-  if (d.count > 15 || d.dropped_nonzero) return false;
-  const auto mantissa = static_cast<double>(d.leading);
-  if (d.exponent >= 0 && d.exponent <= 22) {
-    value = mantissa * exact_powers[d.exponent];
-    return true;
-  }
-#if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
-  if (d.exponent < 0 && d.exponent >= -22) {
-    value = mantissa / exact_powers[-d.exponent];
-    return true;
-  }
+// A decimal of at most 2^53 with a small exponent is the product or quotient
+// of two exact doubles, which one floating-point operation rounds correctly.
+// Such texts are read here and never by from_chars: the 32-bit Windows
+// runtime's from_chars does this step in x87 extended precision, rounding
+// twice. Our own code is built with one rounding everywhere.
+#if !defined(__FLT_EVAL_METHOD__) || __FLT_EVAL_METHOD__ != 0
+#error "reading numbers needs double arithmetic rounded once (on 32-bit x86: -msse2 -mfpmath=sse)"
 #endif
-  return false;
+bool exact_short(const Decimal& d, double& value) {
+  constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
+  if (d.count > 19 || d.dropped_nonzero || d.leading > exact_limit) return false;
+  if (d.exponent < -22 || d.exponent > 22) return false;
+  const auto mantissa = static_cast<double>(d.leading);
+  value = d.exponent < 0 ? mantissa / exact_powers[-d.exponent] : mantissa * exact_powers[d.exponent];
+  return true;
 }
 
 // The double nearest to a decimal into value; false when it overflows a

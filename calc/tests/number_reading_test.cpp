@@ -111,10 +111,14 @@ TEST(ReadNumber, IsCorrectlyRoundedLikeStrtod) {
        {"430000.49999999999999999999", "430024.50000000000000000001", "399999.99999999999999999999",
         "520000.00000000000000000001", "0.1", "2.2250738585072011e-308", "4.9406564584124654e-324",
         "430000.500000000000000000000000000000000000000000000000000000000000000000000000000001",
-        "9007199254740993", "9007199254740992.9999999999999999999999999999999"}) {
+        "9007199254740993", "9007199254740992.9999999999999999999999999999999",
+        // A product of two exact doubles that rounds: one rounding, not two.
+        "694946827603242e18", "123456789012345e10"}) {
     const std::string ascii(text);
     EXPECT_EQ(read_number(std::u16string(ascii.begin(), ascii.end())).value, std::strtod(text, nullptr)) << text;
   }
+  // The compiler rounds its literals correctly on every build.
+  EXPECT_EQ(read_number(u"694946827603242e18").value, 694946827603242e18);
 }
 
 TEST(ReadNumber, ManyDigitsStayExact) {
