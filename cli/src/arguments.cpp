@@ -20,12 +20,14 @@ bool looks_like_command(const std::string& arg) { return !arg.empty() && is_lett
 std::variant<Command, UsageError> parse_arguments(std::span<const std::string> args) {
   std::vector<std::string> operands;
   bool options_end = false;
+  bool first_after_end = false;  // "--" before the first operand: it is an entry as written
   for (const std::string& arg : args) {
     if (!options_end && arg == "--") {
       options_end = true;
       continue;
     }
     if (options_end || !is_option(arg)) {
+      if (operands.empty()) first_after_end = options_end;
       operands.push_back(arg);
       continue;
     }
@@ -49,7 +51,7 @@ std::variant<Command, UsageError> parse_arguments(std::span<const std::string> a
     if (!rest.empty()) return UsageError{extra_operands_message(first)};
     return Command{Command::Kind::table, {}};
   }
-  if (looks_like_command(first)) return UsageError{unknown_command_message(first)};
+  if (!first_after_end && looks_like_command(first)) return UsageError{unknown_command_message(first)};
   if (operands.size() == 2) return Command{Command::Kind::pair, std::move(operands)};
   if (operands.size() == 1) return UsageError{missing_transmit_message()};
   return UsageError{too_many_arguments_message(operands.size())};

@@ -90,6 +90,12 @@ TEST(Program, OptionsAndNegativeEntries) {
   EXPECT_EQ(negative.out, "FF*5**0*\nFF26CC00\n");
   EXPECT_EQ(negative.status, 1);
   EXPECT_EQ(run({"--", "-h", "430000"}).out, "FF*5**0*\nFF26CC00\n");
+  // After "--" a text is an entry even when it reads like a command, as the
+  // window would take it.
+  const Outcome entry = run({"--", "kHz", "430000"});
+  EXPECT_EQ(entry.out, "FF*5**0*\nFF26CC00\n");
+  EXPECT_EQ(entry.status, 1);
+  EXPECT_EQ(run({"kHz", "430000"}).status, 2);
   EXPECT_EQ(run({"csv", "-"}, "rx,tx\n430000,430000\n").out, "rx,tx,rx_code,tx_code\n430000,430000,FFC54301,FF26CC00\n");
 }
 
