@@ -2,15 +2,13 @@
 
 #include <string>
 
+#include "field_text.hpp"
+
 namespace zelvo::cli {
 
 std::optional<Duplex> read_duplex(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  std::string lower(trim_blanks(text));
+  for (char& c : lower) c = ascii_lower(c);
   if (lower.empty()) return Duplex::same;
   if (lower == "+") return Duplex::plus;
   if (lower == "-") return Duplex::minus;

@@ -1,17 +1,16 @@
 #include "list_shape.hpp"
 
+#include "field_text.hpp"
 #include "messages.hpp"
 
 namespace zelvo::cli {
 namespace {
 
 bool same_name(std::string_view field, std::string_view name) {
-  while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
-  while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
+  field = trim_blanks(field);
   if (field.size() != name.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(field[i]) != lower(name[i])) return false;
+    if (ascii_lower(field[i]) != ascii_lower(name[i])) return false;
   }
   return true;
 }

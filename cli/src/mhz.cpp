@@ -2,23 +2,19 @@
 
 #include <cstddef>
 
+#include "field_text.hpp"
+
 namespace zelvo::cli {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 }  // namespace
 
 MhzReading read_mhz(std::string_view text) {
   using Outcome = MhzReading::Outcome;
-  text = trimmed(text);
+  text = trim_blanks(text);
   if (text.empty()) return {Outcome::empty};
 
   const std::size_t point = text.find_first_of(".,");
