@@ -43,15 +43,7 @@ std::string band() {
 }
 
 std::string character_at(const CodeFault& fault) {
-  std::u16string one;
-  const char32_t c = fault.character;
-  if (c >= 0x10000 && c <= 0x10FFFF) {
-    one += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-    one += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-  } else {
-    one += static_cast<char16_t>(c);
-  }
-  return "第 " + std::to_string(fault.position) + " 个字符 " + quoted(one);
+  return "第 " + std::to_string(fault.position) + " 个字符 " + quoted(utf16_of(fault.character));
 }
 
 }  // namespace
@@ -62,17 +54,12 @@ std::string_view kind_name(Kind kind) { return kind == Kind::receive ? "接收" 
 std::string quoted(std::u16string_view text) {
   std::string out = "\"";
   std::size_t shown = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size();) {
     if (shown == shown_characters) {
       out += "…";
       break;
     }
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    append_escaped(out, c);
+    append_escaped(out, next_code_point(text, i));
     ++shown;
   }
   return out + "\"";

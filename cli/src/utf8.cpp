@@ -108,6 +108,11 @@ std::u16string utf16_from_utf8(std::string_view text) {
   return out;
 }
 
+std::u16string utf16_of(char32_t c) {
+  char16_t units[2];
+  return {units, put_utf16(units, c)};
+}
+
 void append_utf8(std::string& out, char32_t c) {
   char bytes[4];
   out.append(bytes, put_utf8(bytes, c));
@@ -125,14 +130,7 @@ std::string utf8_from_utf16(std::u16string_view text) {
   std::string out(3 * text.size(), '\0');
   char* const begin = out.data();
   char* put = begin;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    put = put_utf8(put, c);
-  }
+  for (std::size_t i = 0; i < text.size();) put = put_utf8(put, next_code_point(text, i));
   out.resize(static_cast<std::size_t>(put - begin));
   return out;
 }
