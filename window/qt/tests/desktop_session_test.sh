@@ -11,10 +11,14 @@ openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 app=
 trap 'kill $wm 2>/dev/null || true; [ -z "$app" ] || kill "$app" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# Ready once it announces what it supports: it sets its check window before
+# the list, and activating a window needs _NET_ACTIVE_WINDOW in that list.
+wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW'; }
+for _ in $(seq 200); do
+  wm_ready && break
   sleep 0.1
 done
+wm_ready || fail "the window manager did not start"
 
 "$zelvo" &
 app=$!
