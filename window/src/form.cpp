@@ -1,3 +1,5 @@
+// The calculator window's description and the rules over it. Nothing here
+// draws, measures or knows a toolkit.
 #include "zelvo/window/form.hpp"
 
 #include <algorithm>
@@ -24,7 +26,9 @@ constexpr std::array<Control, 11> controls{{
     {"Label8", K::label, 480, 1680, 1455, 255, u"中国 · 浙江杭州", 10, pure_blue},
 }};
 
-constexpr Form form{"Zelvo", u"Zelvo频率代码计算器", 4680, 2145, controls};
+constexpr ClickBinding click{"Command1", {{{"Text1", Kind::receive, "Text3"}, {"Text2", Kind::transmit, "Text4"}}}};
+
+constexpr Form form{"Zelvo", u"Zelvo频率代码计算器", 4680, 2145, controls, click};
 
 }  // namespace
 
@@ -35,13 +39,35 @@ const Control* find_control(const Form& f, std::string_view name) {
   return it == f.controls.end() ? nullptr : &*it;
 }
 
-std::vector<const Control*> tab_order(const Form& f) {
+std::vector<const Control*> creation_order(const Form& f) {
   std::vector<const Control*> order;
-  for (const Control& c : f.controls) {
-    if (c.kind != ControlKind::label) order.push_back(&c);
-  }
-  std::ranges::sort(order, {}, &Control::tab_index);
+  for (const Control& c : f.controls) order.push_back(&c);
+  std::ranges::stable_sort(order, {}, &Control::tab_index);
   return order;
+}
+
+std::vector<const Control*> tab_order(const Form& f) {
+  std::vector<const Control*> order = creation_order(f);
+  std::erase_if(order, [](const Control* c) { return c->kind == ControlKind::label; });
+  return order;
+}
+
+const Control* default_button(const Form& f) {
+  const auto it = std::ranges::find_if(
+      f.controls, [](const Control& c) { return c.kind == ControlKind::push_button && c.is_default; });
+  return it == f.controls.end() ? nullptr : &*it;
+}
+
+const Control* initial_focus(const Form& f) {
+  const std::vector<const Control*> order = tab_order(f);
+  return order.empty() ? nullptr : order.front();
+}
+
+int fitted_width(ControlKind kind, int left, int width, int text_width, int client_width) {
+  // The widths were drawn for an 8-point face; the desktop's font may be
+  // wider, and "kHz" would then show as "kH".
+  if (kind != ControlKind::label || text_width <= width) return width;
+  return std::max(width, std::min(text_width, client_width - left));
 }
 
 }  // namespace zelvo::window

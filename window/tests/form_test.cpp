@@ -55,14 +55,71 @@ TEST(Form, OnlyCommand1IsDefaultAndNoCaptionHasAnAccessKey) {
   EXPECT_TRUE(find_control(calculator_form(), "Command1")->is_default);
 }
 
+TEST(Form, ControlsAreCreatedInTabIndexOrder) {
+  std::vector<std::string_view> names;
+  for (const Control* c : creation_order(calculator_form())) names.push_back(c->name);
+  EXPECT_EQ(names, (std::vector<std::string_view>{"Command1", "Text1", "Text2", "Text3", "Text4", "Label1", "Label2",
+                                                  "Label5", "Label6", "Label7", "Label8"}));
+}
+
+TEST(Form, FocusStartsOnTheDefaultButtonWhichTheClickIsBoundTo) {
+  const Form& form = calculator_form();
+  ASSERT_NE(default_button(form), nullptr);
+  EXPECT_EQ(default_button(form)->name, "Command1");
+  EXPECT_EQ(initial_focus(form), default_button(form));
+  EXPECT_EQ(form.click.button, "Command1");
+}
+
+// Each bound entry and output is a box of the form, the outputs start with
+// the placeholder of their entry's kind, and no box is used twice.
+TEST(Form, ClickBindingNamesDistinctBoxesOfTheForm) {
+  const Form& form = calculator_form();
+  std::vector<std::string_view> boxes;
+  for (const CodedEntry& e : form.click.entries) {
+    for (const std::string_view name : {e.entry, e.output}) {
+      const Control* box = find_control(form, name);
+      ASSERT_NE(box, nullptr) << name;
+      EXPECT_EQ(box->kind, ControlKind::text_box) << name;
+      boxes.push_back(name);
+    }
+    EXPECT_EQ(find_control(form, e.output)->text, zelvo::placeholder_code(e.kind));
+  }
+  EXPECT_EQ(boxes, (std::vector<std::string_view>{"Text1", "Text3", "Text2", "Text4"}));
+  EXPECT_EQ(form.click.entries[0].kind, zelvo::Kind::receive);
+  EXPECT_EQ(form.click.entries[1].kind, zelvo::Kind::transmit);
+}
+
+TEST(Form, OnlyALabelGrowsToItsTextAndNeverPastTheEdge) {
+  struct Case {
+    ControlKind kind;
+    int left, width, text_width, client_width, expected;
+  };
+  const Case cases[] = {
+      {ControlKind::label, 120, 17, 12, 312, 17},    // fits: as described
+      {ControlKind::label, 120, 17, 17, 312, 17},    // exactly fits
+      {ControlKind::label, 120, 17, 23, 312, 23},    // grows to the text
+      {ControlKind::label, 248, 17, 90, 312, 64},    // stops at the right edge
+      {ControlKind::label, 295, 17, 90, 312, 17},    // already at the edge: never shrinks
+      {ControlKind::text_box, 48, 65, 90, 312, 65},  // boxes keep their width
+      {ControlKind::push_button, 168, 73, 90, 312, 73},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fitted_width(c.kind, c.left, c.width, c.text_width, c.client_width), c.expected)
+        << "left " << c.left << ", text " << c.text_width;
+  }
+}
+
 TEST(Click, CodesTheReceiveEntryThenTheTransmitEntry) {
-  const ClickResult defaults = Click(u"430000", u"430000");
-  EXPECT_EQ(defaults.text3, u"FFC54301");
-  EXPECT_EQ(defaults.text4, u"FF26CC00");
+  const ClickBinding& binding = calculator_form().click;
+  const ClickResult defaults = Click(binding, {u"430000", u"430000"});
+  EXPECT_EQ(defaults[0].output, "Text3");
+  EXPECT_EQ(defaults[1].output, "Text4");
+  EXPECT_EQ(defaults[0].text, u"FFC54301");
+  EXPECT_EQ(defaults[1].text, u"FF26CC00");
   // A refused receive entry does not stop the transmit code.
-  const ClickResult refused = Click(u"399999", u"430000");
-  EXPECT_EQ(refused.text3, u"FF*5**0*");
-  EXPECT_EQ(refused.text4, u"FF26CC00");
+  const ClickResult refused = Click(binding, {u"399999", u"430000"});
+  EXPECT_EQ(refused[0].text, u"FF*5**0*");
+  EXPECT_EQ(refused[1].text, u"FF26CC00");
 }
 
 }  // namespace

@@ -1,3 +1,7 @@
+// Renders the form description with Qt Widgets and wires Qt's events to the
+// click behaviour. The form decides which controls exist, their order, the
+// focus, the default button and how far a label grows; nothing here decides
+// any of that, and nothing here calculates.
 #include "zelvo/qt/calculator_window.hpp"
 
 #include <QColor>
@@ -14,7 +18,6 @@
 #include <QStringView>
 #include <QStyle>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -35,15 +38,11 @@ constexpr int dip_per_inch = 96;
 
 int dip(int twips) { return window::to_pixels(twips, dip_per_inch); }
 
-QRect dip_rect(const Control& c) {
-  return {dip(c.left), dip(c.top), dip(c.width), dip(c.height)};
-}
+QRect dip_rect(const Control& c) { return {dip(c.left), dip(c.top), dip(c.width), dip(c.height)}; }
 
 QString qt_text(std::u16string_view text) { return QStringView(text).toString(); }
 
-QString qt_name(std::string_view name) {
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
+QString qt_name(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
 
 // A view of text, valid while text lives unchanged.
 std::u16string_view view_of(const QString& text) {
@@ -86,6 +85,9 @@ QWidget* make_control(const Control& c, QWidget* parent) {
   }
   widget->setObjectName(qt_name(c.name));
   widget->setGeometry(dip_rect(c));
+  widget->resize(
+      window::fitted_width(c.kind, widget->x(), widget->width(), widget->sizeHint().width(), parent->width()),
+      widget->height());
   if (!c.accessible_name.empty()) widget->setAccessibleName(qt_text(c.accessible_name));
   if (c.text_colour) {
     QPalette palette = widget->palette();
@@ -93,17 +95,6 @@ QWidget* make_control(const Control& c, QWidget* parent) {
     widget->setPalette(palette);
   }
   return widget;
-}
-
-// The description's widths were drawn for an 8-point face; the desktop's
-// font may be wider, and "kHz" would then show as "kH". A label whose text
-// does not fit grows to the right (never past the window's edge) rather than
-// clip it; its place and height stay as described.
-void widen_to_text(QLabel& label, int client_width) {
-  const int needed = label.sizeHint().width();
-  if (needed > label.width()) {
-    label.resize(std::min(needed, client_width - label.x()), label.height());
-  }
 }
 
 bool is_enter(const QKeyEvent& key) {
@@ -118,31 +109,26 @@ CalculatorWindow::CalculatorWindow() {
   setObjectName(qt_name(form.name));
   // A plain window rather than a dialog: a dialog closes on Escape, which
   // would end the program. Close box only, listed in the taskbar.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(qt_text(form.caption));
   setWindowIcon(QIcon(QStringLiteral(":/zelvo/zelvo.png")));
   setFixedSize(dip(form.client_width), dip(form.client_height));
 
-  for (const Control& c : form.controls) {
-    QWidget* control = make_control(c, this);
-    if (auto* label = qobject_cast<QLabel*>(control)) widen_to_text(*label, width());
-  }
+  for (const Control* c : window::creation_order(form)) make_control(*c, this);
 
   const auto child = [this](std::string_view name) {
     return findChild<QWidget*>(qt_name(name), Qt::FindDirectChildrenOnly);
   };
-  text1_ = qobject_cast<QLineEdit*>(child("Text1"));
-  text2_ = qobject_cast<QLineEdit*>(child("Text2"));
-  text3_ = qobject_cast<QLineEdit*>(child("Text3"));
-  text4_ = qobject_cast<QLineEdit*>(child("Text4"));
-  auto* command1 = qobject_cast<QPushButton*>(child("Command1"));
-  connect(command1, &QPushButton::clicked, this, &CalculatorWindow::click);
-  for (const Control& c : form.controls) {
-    if (c.is_default) default_button_ = qobject_cast<QPushButton*>(child(c.name));
+  for (std::size_t i = 0; i < form.click.entries.size(); ++i) {
+    entries_[i] = qobject_cast<QLineEdit*>(child(form.click.entries[i].entry));
+    outputs_[i] = qobject_cast<QLineEdit*>(child(form.click.entries[i].output));
+  }
+  connect(qobject_cast<QPushButton*>(child(form.click.button)), &QPushButton::clicked, this, &CalculatorWindow::click);
+  if (const Control* d = window::default_button(form)) {
+    default_button_ = qobject_cast<QPushButton*>(child(d->name));
   }
 
-  // Tab visits the controls in tab-index order and wraps round.
+  // Tab visits the controls in the form's tab order and wraps round.
   const std::vector<const Control*> order = window::tab_order(form);
   for (std::size_t i = 0; i + 1 < order.size(); ++i) {
     setTabOrder(child(order[i]->name), child(order[i + 1]->name));
@@ -153,16 +139,13 @@ CalculatorWindow::CalculatorWindow() {
   // press.
   installEventFilter(this);
   for (const Control* c : order) child(c->name)->installEventFilter(this);
-  // The window opens with the focus on the control of tab index 0.
-  if (!order.empty()) child(order.front()->name)->setFocus();
+  if (const Control* first = window::initial_focus(form)) child(first->name)->setFocus();
 
-  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                  screen()->availableGeometry()));
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
 }
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (default_button_ != nullptr && event->type() == QEvent::KeyPress &&
-      is_enter(*static_cast<QKeyEvent*>(event))) {
+  if (default_button_ != nullptr && event->type() == QEvent::KeyPress && is_enter(*static_cast<QKeyEvent*>(event))) {
     default_button_->click();
     return true;
   }
@@ -170,11 +153,13 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CalculatorWindow::click() {
-  const QString receive = text1_->text();
-  const QString transmit = text2_->text();
-  const window::ClickResult result = window::Click(view_of(receive), view_of(transmit));
-  text3_->setText(qt_text(result.text3));
-  text4_->setText(qt_text(result.text4));
+  // Both texts are read, in the binding's order, before either output is
+  // written.
+  std::array<QString, 2> texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = entries_[i]->text();
+  const window::ClickResult result =
+      window::Click(window::calculator_form().click, {view_of(texts[0]), view_of(texts[1])});
+  for (std::size_t i = 0; i < result.size(); ++i) outputs_[i]->setText(qt_text(result[i].text));
 }
 
 }  // namespace zelvo::qt

@@ -1,8 +1,13 @@
+// Renders the form description as plain Win32 controls and turns the
+// window's messages into clicks. The form decides which controls exist,
+// their order, the focus, the default button and how far a label grows;
+// nothing here decides any of that, and nothing here calculates.
 #include "zelvo/win32/calculator_window.hpp"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <new>
 #include <string>
@@ -18,10 +23,10 @@
 namespace zelvo::win32 {
 namespace {
 
+using window::calculator_form;
 using window::Control;
 using window::ControlKind;
 using window::Form;
-using window::calculator_form;
 using window::to_pixels;
 
 constexpr int first_control_id = 100;
@@ -41,9 +46,7 @@ struct WindowState {
   HWND focus = nullptr;  // the control that gets the focus back on activation
 };
 
-WindowState* state_of(HWND window) {
-  return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
+WindowState* state_of(HWND window) { return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
 const Control* control_of_id(int id) {
   const auto controls = calculator_form().controls;
@@ -55,9 +58,8 @@ const Control* control_of_id(int id) {
 HWND child(HWND window, std::string_view name) { return GetDlgItem(window, control_id(name)); }
 
 int default_button_id() {
-  const auto controls = calculator_form().controls;
-  const auto it = std::ranges::find_if(controls, &Control::is_default);
-  return it == controls.end() ? 0 : control_id(it->name);
+  const Control* button = window::default_button(calculator_form());
+  return button ? control_id(button->name) : 0;
 }
 
 // Every text the controls show, for choosing a font that has their glyphs.
@@ -69,17 +71,22 @@ std::wstring all_texts(const Form& form) {
 
 const wchar_t* class_of(ControlKind kind) {
   switch (kind) {
-    case ControlKind::label: return WC_STATICW;
-    case ControlKind::text_box: return WC_EDITW;
-    case ControlKind::push_button: return WC_BUTTONW;
+    case ControlKind::label:
+      return WC_STATICW;
+    case ControlKind::text_box:
+      return WC_EDITW;
+    case ControlKind::push_button:
+      return WC_BUTTONW;
   }
   return WC_STATICW;
 }
 
 DWORD style_of(const Control& c) {
   switch (c.kind) {
-    case ControlKind::label: return WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-    case ControlKind::text_box: return WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+    case ControlKind::label:
+      return WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+    case ControlKind::text_box:
+      return WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
     case ControlKind::push_button:
       return WS_VISIBLE | WS_TABSTOP | (c.is_default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
   }
@@ -90,48 +97,46 @@ HWND create_child(HWND window, const WindowState& state, const wchar_t* class_na
                   DWORD style, DWORD ex_style, const Control& place, int id) {
   const int dpi = state.dpi;
   HWND control = CreateWindowExW(ex_style, class_name, text.c_str(), WS_CHILD | style, to_pixels(place.left, dpi),
-                                 to_pixels(place.top, dpi), to_pixels(place.width, dpi),
-                                 to_pixels(place.height, dpi), window,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 to_pixels(place.top, dpi), to_pixels(place.width, dpi), to_pixels(place.height, dpi),
+                                 window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr);
   if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
   return control;
 }
 
-// The form's widths were drawn for an 8-point face; the desktop's font may
-// be wider, and "kHz" would then show as "kH". A label whose text does not
-// fit grows to the right (never past the window's edge) rather than clip;
-// its place and height stay as described.
-void widen_to_text(HWND label, HFONT font, int client_width) {
-  const std::wstring text = window_text(label);
-  HDC dc = GetDC(label);
-  if (!dc) return;
+// The width of a control's text in font, in pixels; 0 when it cannot be
+// measured.
+int text_width(HWND control, HFONT font) {
+  const std::wstring text = window_text(control);
+  HDC dc = GetDC(control);
+  if (!dc) return 0;
   const HGDIOBJ old = SelectObject(dc, font);
   SIZE extent{};
   const bool measured = GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent) != 0;
   SelectObject(dc, old);
-  ReleaseDC(label, dc);
-  RECT place{};
-  GetWindowRect(label, &place);
-  MapWindowPoints(HWND_DESKTOP, GetParent(label), reinterpret_cast<POINT*>(&place), 2);
-  if (!measured || extent.cx <= place.right - place.left) return;
-  const int width = std::min(static_cast<int>(extent.cx), static_cast<int>(client_width - place.left));
-  SetWindowPos(label, nullptr, 0, 0, width, place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ReleaseDC(control, dc);
+  return measured ? static_cast<int>(extent.cx) : 0;
 }
 
-// The controls in tab-index order, which is also their order for Tab.
+// The control's width as the form fits it to its measured text.
+void fit_to_text(HWND control, const Control& c, HFONT font, int client_width) {
+  RECT place{};
+  GetWindowRect(control, &place);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+  const int width = place.right - place.left;
+  const int fitted = window::fitted_width(c.kind, place.left, width, text_width(control, font), client_width);
+  if (fitted == width) return;
+  SetWindowPos(control, nullptr, 0, 0, fitted, place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The controls in the form's creation order; a dialog's Tab follows it.
 // Screen readers name an edit box from the static text just before it, so
 // each box is preceded by a hidden label holding its name.
 bool create_controls(HWND window, WindowState& state) {
   const Form& form = calculator_form();
-  std::vector<const Control*> order;
-  for (const Control& c : form.controls) order.push_back(&c);
-  std::ranges::stable_sort(order, {}, &Control::tab_index);
-
-  for (const Control* c : order) {
+  for (const Control* c : window::creation_order(form)) {
     if (c->kind == ControlKind::text_box && !c->accessible_name.empty()) {
-      if (!create_child(window, state, WC_STATICW, to_wide(c->accessible_name), SS_LEFT | SS_NOPREFIX, 0, *c,
-                        -1)) {
+      if (!create_child(window, state, WC_STATICW, to_wide(c->accessible_name), SS_LEFT | SS_NOPREFIX, 0, *c, -1)) {
         return false;
       }
     }
@@ -139,14 +144,12 @@ bool create_controls(HWND window, WindowState& state) {
     HWND control = create_child(window, state, class_of(c->kind), to_wide(c->text), style_of(*c), ex_style, *c,
                                 control_id(c->name));
     if (!control) return false;
-    if (c->kind == ControlKind::label) {
-      widen_to_text(control, state.font, to_pixels(form.client_width, state.dpi));
-    }
+    fit_to_text(control, *c, state.font, to_pixels(form.client_width, state.dpi));
     if (c->kind == ControlKind::text_box) {
       SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(window::text_box_max_length), 0);
     }
   }
-  state.focus = GetDlgItem(window, default_button_id());
+  if (const Control* first = window::initial_focus(form)) state.focus = child(window, first->name);
   return true;
 }
 
@@ -168,13 +171,17 @@ void fit_and_centre(HWND window, int client_width, int client_height) {
   SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The Click of Command1.
+// The Click of the form's button: both entries are read, in the binding's
+// order, before either output is written.
 void click(HWND window) {
-  const std::u16string text1 = to_u16(window_text(child(window, "Text1")));
-  const std::u16string text2 = to_u16(window_text(child(window, "Text2")));
-  const window::ClickResult result = window::Click(text1, text2);
-  SetWindowTextW(child(window, "Text3"), to_wide(result.text3).c_str());
-  SetWindowTextW(child(window, "Text4"), to_wide(result.text4).c_str());
+  const window::ClickBinding& binding = calculator_form().click;
+  std::array<std::u16string, 2> texts;
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    texts[i] = to_u16(window_text(child(window, binding.entries[i].entry)));
+  const window::ClickResult result = window::Click(binding, {texts[0], texts[1]});
+  for (const window::OutputText& output : result) {
+    SetWindowTextW(child(window, output.output), to_wide(output.text).c_str());
+  }
 }
 
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -193,7 +200,9 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       return create_controls(window, *state) ? 0 : -1;
     case WM_COMMAND:
       // Escape arrives as IDCANCEL and is meant to do nothing.
-      if (LOWORD(wparam) == default_button_id() && HIWORD(wparam) == BN_CLICKED) click(window);
+      if (LOWORD(wparam) == control_id(calculator_form().click.button) && HIWORD(wparam) == BN_CLICKED) {
+        click(window);
+      }
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(default_button_id(), DC_HASDEFID);
@@ -279,9 +288,8 @@ HWND create_calculator_window(HINSTANCE instance, int dpi) {
   RECT frame{0, 0, width, height};
   AdjustWindowRectEx(&frame, window_style, FALSE, window_ex_style);
   HWND window = CreateWindowExW(window_ex_style, window_class_name, to_wide(form.caption).c_str(), window_style,
-                                CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                                frame.bottom - frame.top, nullptr, nullptr, instance,
-                                const_cast<CreateParams*>(&params));
+                                CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                                nullptr, nullptr, instance, const_cast<CreateParams*>(&params));
   if (window) fit_and_centre(window, width, height);
   return window;
 }

@@ -1,19 +1,26 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
-// What a click on the window's button does, as a plain function over texts.
+#include "zelvo/window/form.hpp"
+
+// What a click on the form's button does, as a plain function over texts.
+// It reads no control and writes none: the front end hands in the entries'
+// texts and puts the results where the binding says.
 namespace zelvo::window {
 
-struct ClickResult {
-  std::u16string text3;  // receive code, for Text3
-  std::u16string text4;  // transmit code, for Text4
+// The texts one click writes, in the binding's order.
+struct OutputText {
+  std::string_view output;  // the box to write
+  std::u16string text;      // a code or its placeholder
 };
+using ClickResult = std::array<OutputText, 2>;
 
-// The Click of Command1: the receive entry (Text1) is coded, then the
-// transmit entry (Text2); both outputs are always written, each with a code
-// or its placeholder. The entries themselves are never changed.
-ClickResult Click(std::u16string_view text1, std::u16string_view text2);
+// The Click of the button: entries[i] is the text of binding.entries[i].entry,
+// read in that order; result[i] is what goes into binding.entries[i].output.
+// Entries are never changed; any text gives a code or a placeholder.
+ClickResult Click(const ClickBinding& binding, const std::array<std::u16string_view, 2>& entries);
 
 }  // namespace zelvo::window

@@ -1,20 +1,27 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
-// The calculator window as plain data: what every native front end renders.
-// It holds no behaviour and knows no toolkit; geometry is in twips (1440 to
-// the inch), colours are 0x00BBGGRR values.
+#include "zelvo/frequency_code.hpp"
+
+// The calculator window as plain data, and the rules every front end follows
+// to render it: which controls to make and in what order, which one has the
+// focus at start, which button Enter presses, what a click reads and writes,
+// and how far a label may grow for its text. It knows no toolkit and does no
+// drawing or measuring; a front end measures text in its own font and hands
+// the widths in. Geometry is in twips (1440 to the inch), colours are
+// 0x00BBGGRR values.
 namespace zelvo::window {
 
 enum class ControlKind { label, text_box, push_button };
 
 struct Control {
-  std::string_view name;
+  std::string_view name;  // unique within the form; a front end may use it as the control's id
   ControlKind kind;
   int left;  // twips, relative to the client area
   int top;
@@ -27,12 +34,29 @@ struct Control {
   std::u16string_view accessible_name = {};  // for boxes: what a screen reader says
 };
 
+// One entry box that a click reads, the kind of frequency it holds, and the
+// box its code is written to.
+struct CodedEntry {
+  std::string_view entry;
+  Kind kind;
+  std::string_view output;
+};
+
+// What a click of the form's button does, by control name: each entry is
+// read and coded in this order (receive, then transmit), and every output is
+// written on every click.
+struct ClickBinding {
+  std::string_view button;
+  std::array<CodedEntry, 2> entries;
+};
+
 struct Form {
   std::string_view name;
   std::u16string_view caption;
   int client_width;  // twips
   int client_height;
   std::span<const Control> controls;
+  ClickBinding click;
 };
 
 // Text boxes hold at least this many characters; a longer paste is cut.
@@ -44,9 +68,28 @@ const Form& calculator_form();
 // The control of that name; nullptr when the form has none.
 const Control* find_control(const Form& form, std::string_view name);
 
+// Every control, in the order a front end creates them: by tab index, ties
+// kept in the form's order. On toolkits whose focus chain follows creation
+// (Win32 dialogs, Qt's default chain) this alone gives the tab order.
+std::vector<const Control*> creation_order(const Form& form);
+
 // The controls that take the focus (all but labels), in the order Tab
-// visits them.
+// visits them; Tab after the last goes back to the first.
 std::vector<const Control*> tab_order(const Form& form);
+
+// The button Enter presses from any control; nullptr when there is none.
+const Control* default_button(const Form& form);
+
+// The control that has the focus when the window opens: the first in tab
+// order (tab index 0); nullptr when nothing takes the focus.
+const Control* initial_focus(const Form& form);
+
+// The width a control is given once its text has been measured, in the
+// front end's own units (pixels): a label whose text is wider than its
+// described width grows to the right, never past the client area's right
+// edge; its place and height stay as described. Other controls, and labels
+// that fit, keep their described width.
+int fitted_width(ControlKind kind, int left, int width, int text_width, int client_width);
 
 // Twips to pixels at dpi dots per inch, rounded to nearest (as MulDiv does).
 constexpr int to_pixels(int twips, int dpi) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QEvent;
 class QLineEdit;
 class QObject;
@@ -9,13 +11,12 @@ class QPushButton;
 
 namespace zelvo::qt {
 
-// The calculator window on Qt Widgets, built from zelvo::window's form
-// description. Every control carries the description's name as its
-// objectName, so callers reach it with findChild:
-//   window.findChild<QLineEdit*>("Text1") ... ("Text4"),
-//   window.findChild<QPushButton*>("Command1").
-// A click on Command1 (mouse, Space, or Enter in any control) fills Text3 and
-// Text4 from Text1 and Text2.
+// The calculator window on Qt Widgets, rendered from zelvo::window's form
+// description: one widget per control, each with the control's name as its
+// objectName (so callers reach it with findChild). What a click reads and
+// writes, the default button and the first focus come from the form; this
+// class only moves texts between the widgets and the click behaviour and
+// turns Qt's events into clicks. It computes nothing itself.
 class CalculatorWindow final : public QWidget {
  public:
   CalculatorWindow();
@@ -26,10 +27,8 @@ class CalculatorWindow final : public QWidget {
  private:
   void click();
 
-  QLineEdit* text1_ = nullptr;
-  QLineEdit* text2_ = nullptr;
-  QLineEdit* text3_ = nullptr;
-  QLineEdit* text4_ = nullptr;
+  std::array<QLineEdit*, 2> entries_{};  // in the click binding's order
+  std::array<QLineEdit*, 2> outputs_{};
   QPushButton* default_button_ = nullptr;  // pressed by Enter
 };
 
