@@ -1,13 +1,14 @@
 // The library's code calculation against the plainest integer route to the
-// same answer: the step count with its 16 bits reversed, laid out as hex.
+// same answer: the step count with its 16 bits reversed, laid out as hex,
+// nothing allocated.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "byte_form.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/frequency_code.hpp"
 
@@ -26,25 +27,9 @@ std::uint16_t step_count(std::int32_t khz, zelvo::Kind kind) {
   return static_cast<std::uint16_t>(f / zelvo::step_khz);
 }
 
-// "FF" and then the three bytes of (reversed steps << 4 | kind digit), least
-// significant byte first.
-std::u16string floor_code(std::uint16_t steps, zelvo::Kind kind) {
-  std::uint32_t r = steps;
-  r = ((r & 0x5555U) << 1) | ((r >> 1) & 0x5555U);
-  r = ((r & 0x3333U) << 2) | ((r >> 2) & 0x3333U);
-  r = ((r & 0x0F0FU) << 4) | ((r >> 4) & 0x0F0FU);
-  r = ((r & 0x00FFU) << 8) | ((r >> 8) & 0x00FFU);
-  const std::uint32_t w = (r << 4) | (kind == zelvo::Kind::receive ? 5U : 6U);
-  static constexpr std::array<char16_t, 16> hex = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
-                                                   u'8', u'9', u'A', u'B', u'C', u'D', u'E', u'F'};
-  std::u16string code(8, u'F');
-  for (std::size_t byte = 0; byte < 3; ++byte) {
-    const std::uint32_t b = (w >> (8 * byte)) & 0xFFU;
-    code[2 + 2 * byte] = hex[b >> 4];
-    code[3 + 2 * byte] = hex[b & 0xFU];
-  }
-  return code;
-}
+// The floor: the byte form of the code, made from integers into eight units
+// held by value.
+using zelvo::oracle::byte_form;
 
 // Every 25 kHz channel of the band, as receive and as transmit entries.
 std::vector<Entry> band_entries() {
@@ -94,7 +79,7 @@ void floor_accepted(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const Entry& e = entries[i];
-    benchmark::DoNotOptimize(floor_code(e.steps, e.kind));
+    benchmark::DoNotOptimize(byte_form(e.steps, e.kind));
     i = i + 1 == entries.size() ? 0 : i + 1;
   }
   state.SetItemsProcessed(state.iterations());
@@ -111,7 +96,7 @@ void frequency_code_band_sweep(benchmark::State& state) {
 void floor_band_sweep(benchmark::State& state) {
   const std::vector<Entry> entries = band_entries();
   for (auto _ : state) {
-    for (const Entry& e : entries) benchmark::DoNotOptimize(floor_code(e.steps, e.kind));
+    for (const Entry& e : entries) benchmark::DoNotOptimize(byte_form(e.steps, e.kind));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(entries.size()));
 }
@@ -125,7 +110,7 @@ BENCHMARK(floor_band_sweep)->Unit(benchmark::kMicrosecond);
 // A floor that gives other answers would make every ratio meaningless.
 bool floor_agrees() {
   for (const Entry& e : band_entries()) {
-    if (floor_code(e.steps, e.kind) != zelvo::frequency_code(e.text, e.kind)) return false;
+    if (byte_form(e.steps, e.kind) != zelvo::frequency_code(e.text, e.kind)) return false;
   }
   for (const Entry& e : refused_entries()) {
     if (zelvo::frequency_code(e.text, e.kind) != zelvo::placeholder_code(e.kind)) return false;

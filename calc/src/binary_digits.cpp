@@ -1,4 +1,4 @@
-#include "zelvo/binary_digits.hpp"
+#include "binary_digits.hpp"
 
 #include <charconv>
 #include <cstddef>
@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "zelvo/conversions.hpp"
-#include "zelvo/number_reading.hpp"
+#include "conversions.hpp"
+#include "number_reading.hpp"
 
 namespace zelvo {
 

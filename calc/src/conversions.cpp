@@ -1,4 +1,4 @@
-#include "zelvo/conversions.hpp"
+#include "conversions.hpp"
 
 #include <iterator>
 #include <limits>

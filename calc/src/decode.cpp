@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "zelvo/code_points.hpp"
 #include "zelvo/encode.hpp"
 
 namespace zelvo {
@@ -21,13 +22,8 @@ struct Characters {
 
 Characters characters(std::u16string_view text) {
   Characters out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    const bool high = c >= 0xD800 && c <= 0xDBFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = next_code_point(text, i);
     if (out.count < code_length) out.first[out.count] = c;
     ++out.count;
   }

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "zelvo/binary_digits.hpp"
-#include "zelvo/conversions.hpp"
-#include "zelvo/number_reading.hpp"
+#include "binary_digits.hpp"
+#include "conversions.hpp"
+#include "number_reading.hpp"
 
 namespace zelvo {
 namespace {

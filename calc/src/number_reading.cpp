@@ -1,4 +1,4 @@
-#include "zelvo/number_reading.hpp"
+#include "number_reading.hpp"
 
 #include <algorithm>
 #include <array>

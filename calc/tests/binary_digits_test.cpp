@@ -1,4 +1,4 @@
-#include "zelvo/binary_digits.hpp"
+#include "binary_digits.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,19 +49,14 @@ TEST(Bin, AgreesWithIntegerBinaryOverTheStepCounts) {
   }
 }
 
+// Every nibble, from the table of the procedure, and each row checked
+// against the nibble's value with its bits reversed.
 TEST(Fz, ReadsEveryNibbleWithItsBitsReversed) {
   const char16_t* const table[16][2] = {
-      {u"0000", u"0"},  {u"0001", u"8"},  {u"0010", u"4"},  {u"0011", u"12"},
-      {u"0100", u"2"},  {u"0101", u"10"}, {u"0110", u"6"},  {u"0111", u"14"},
-      {u"1000", u"1"},  {u"1001", u"9"},  {u"1010", u"5"},  {u"1011", u"13"},
-      {u"1100", u"3"},  {u"1101", u"11"}, {u"1110", u"7"},  {u"1111", u"15"},
+      {u"0000", u"0"}, {u"0001", u"8"},  {u"0010", u"4"}, {u"0011", u"12"}, {u"0100", u"2"}, {u"0101", u"10"},
+      {u"0110", u"6"}, {u"0111", u"14"}, {u"1000", u"1"}, {u"1001", u"9"},  {u"1010", u"5"}, {u"1011", u"13"},
+      {u"1100", u"3"}, {u"1101", u"11"}, {u"1110", u"7"}, {u"1111", u"15"},
   };
-  for (const auto& row : table) {
-    EXPECT_EQ(fz(row[0]), row[1]);
-  }
-}
-
-TEST(Fz, AgreesWithBitReversalForEveryNibble) {
   for (unsigned v = 0; v < 16; ++v) {
     std::u16string nibble;
     unsigned reversed = 0;
@@ -70,11 +65,11 @@ TEST(Fz, AgreesWithBitReversalForEveryNibble) {
       if ((v >> bit) & 1U) reversed |= 1U << (3 - bit);
     }
     const std::string expected = std::to_string(reversed);
+    ASSERT_EQ(table[v][0], nibble);
+    EXPECT_EQ(fz(nibble), table[v][1]);
     EXPECT_EQ(fz(nibble), std::u16string(expected.begin(), expected.end())) << v;
   }
-}
-
-TEST(Fz, SlicesOfTheDefaultReceiveStepCount) {
+  // The slices of the default receive step count, 0011 1100 0010 1000.
   EXPECT_EQ(fz(u"0011"), u"12");
   EXPECT_EQ(fz(u"1100"), u"3");
   EXPECT_EQ(fz(u"0010"), u"4");

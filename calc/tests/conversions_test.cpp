@@ -1,4 +1,4 @@
-#include "zelvo/conversions.hpp"
+#include "conversions.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "byte_form.hpp"
 #include "zelvo/encode.hpp"
 
 namespace {
@@ -14,6 +15,7 @@ using zelvo::decode;
 using zelvo::Decoding;
 using zelvo::Kind;
 using Reason = CodeFault::Reason;
+using zelvo::oracle::byte_form;
 
 std::u16string ascii16(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -24,22 +26,6 @@ std::string shown(std::u16string_view code) {
   return out.size() < 20 ? out : "(long)";
 }
 
-// The code of a step count written the second way: "FF" and the three bytes
-// of (all sixteen bits reversed << 4 | kind digit), least significant first.
-std::u16string byte_form(std::uint32_t steps, Kind kind) {
-  std::uint32_t reversed = 0;
-  for (int bit = 0; bit < 16; ++bit) reversed |= ((steps >> bit) & 1u) << (15 - bit);
-  const std::uint32_t w = (reversed << 4) | (kind == Kind::receive ? 5u : 6u);
-  const char* hex = "0123456789ABCDEF";
-  std::string code = "FF";
-  for (int byte = 0; byte < 3; ++byte) {
-    const std::uint32_t b = (w >> (8 * byte)) & 0xFFu;
-    code += hex[b >> 4];
-    code += hex[b & 0xFu];
-  }
-  return ascii16(code);
-}
-
 TEST(Decode, KnownCodesGiveTheirFrequencies) {
   const struct {
     const char16_t* code;
@@ -47,10 +33,10 @@ TEST(Decode, KnownCodesGiveTheirFrequencies) {
     std::int32_t khz;
     std::int32_t steps;
   } cases[] = {
-      {u"FFC54301", Kind::receive, 430000, 15400},  {u"FF26CC00", Kind::transmit, 430000, 17200},
-      {u"FFC5EE01", Kind::receive, 400000, 14200},  {u"FFA62800", Kind::transmit, 520000, 20800},
-      {u"FF25C50E", Kind::receive, 519975, 18999},  {u"FFC5DB01", Kind::receive, 440000, 15800},
-      {u"ffc54301", Kind::receive, 430000, 15400},  {u"fF26cC08", Kind::transmit, 430025, 17201},
+      {u"FFC54301", Kind::receive, 430000, 15400}, {u"FF26CC00", Kind::transmit, 430000, 17200},
+      {u"FFC5EE01", Kind::receive, 400000, 14200}, {u"FFA62800", Kind::transmit, 520000, 20800},
+      {u"FF25C50E", Kind::receive, 519975, 18999}, {u"FFC5DB01", Kind::receive, 440000, 15800},
+      {u"ffc54301", Kind::receive, 430000, 15400}, {u"fF26cC08", Kind::transmit, 430025, 17201},
   };
   for (const auto& c : cases) {
     const Decoding d = decode(c.code);
@@ -75,7 +61,7 @@ TEST(Decode, SaysWhyATextIsNotACode) {
       {u"FFC543010", Reason::wrong_length, 9, 0, 0},
       {u" FFC54301", Reason::wrong_length, 9, 0, 0},
       {std::u16string(100000, u'F'), Reason::wrong_length, 100000, 0, 0},
-      {u"FFC5430😀", Reason::not_hexadecimal, 8, 8, U'😀'},        // a pair is one character
+      {u"FFC5430😀", Reason::not_hexadecimal, 8, 8, U'😀'},  // a pair is one character
       {std::u16string(u"FFC5430\xD800", 8), Reason::not_hexadecimal, 8, 8, 0xD800},
       {std::u16string(u"FFC543\xDC00\xD800", 8), Reason::seventh_not_zero, 8, 7, 0xDC00},
       {u"EFC54301", Reason::no_ff, 8, 1, U'E'},
@@ -94,9 +80,9 @@ TEST(Decode, SaysWhyATextIsNotACode) {
       {u"FFC54 01", Reason::not_hexadecimal, 8, 6, U' '},
       {u"FFC5430g", Reason::not_hexadecimal, 8, 8, U'g'},
       {u"FFC5430１", Reason::not_hexadecimal, 8, 8, U'１'},
-      {u"FF050000", Reason::outside_band, 8, 0, 0},   // 0 steps: 45000 kHz
-      {u"FFF5FF0F", Reason::outside_band, 8, 0, 0},   // 65535 steps
-      {u"FF060000", Reason::outside_band, 8, 0, 0},   // transmit 0 kHz
+      {u"FF050000", Reason::outside_band, 8, 0, 0},  // 0 steps: 45000 kHz
+      {u"FFF5FF0F", Reason::outside_band, 8, 0, 0},  // 65535 steps
+      {u"FF060000", Reason::outside_band, 8, 0, 0},  // transmit 0 kHz
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(shown(c.code));
@@ -118,28 +104,15 @@ TEST(Decode, OutsideBandCodesTellWhatTheyStandFor) {
   EXPECT_EQ(below.frequency_khz, 399975);
 }
 
-// Every 25 kHz channel of the band, both kinds: encode, then decode.
-TEST(Decode, RoundTripOverTheWholeBand) {
-  for (const Kind kind : {Kind::receive, Kind::transmit}) {
-    for (std::int32_t khz = zelvo::band_low_khz; khz <= zelvo::band_high_khz; khz += zelvo::step_khz) {
-      const zelvo::Encoding e = zelvo::encode(ascii16(std::to_string(khz)), kind);
-      ASSERT_FALSE(e.refusal) << khz;
-      const Decoding d = decode(e.code);
-      ASSERT_FALSE(d.fault) << khz;
-      EXPECT_EQ(d.kind, kind);
-      EXPECT_EQ(d.frequency_khz, khz);
-    }
-  }
-}
-
 // Every 16-bit step count of both kinds, written independently of the
 // library: the count comes back, and the code is accepted exactly when its
-// frequency lies in the band, where encoding that frequency gives it again.
+// frequency lies in the band, where encoding that frequency gives it again
+// (every channel of the band: encode, then decode).
 TEST(Decode, EveryStepCountOfBothKinds) {
   for (const Kind kind : {Kind::receive, Kind::transmit}) {
     const std::int32_t offset = kind == Kind::receive ? zelvo::receive_offset_khz : 0;
     for (std::int32_t steps = 0; steps <= 0xFFFF; ++steps) {
-      const std::u16string code = byte_form(static_cast<std::uint32_t>(steps), kind);
+      const std::u16string code(byte_form(static_cast<std::uint32_t>(steps), kind));
       const std::int32_t khz = steps * 25 + offset;
       const Decoding d = decode(code);
       ASSERT_EQ(d.steps, steps);
@@ -148,7 +121,11 @@ TEST(Decode, EveryStepCountOfBothKinds) {
       const bool in_band = khz >= 400000 && khz <= 520000;
       ASSERT_EQ(d.fault.has_value(), !in_band) << steps;
       if (in_band) {
-        ASSERT_EQ(zelvo::frequency_code(ascii16(std::to_string(khz)), kind), code) << steps;
+        const std::u16string entry = ascii16(std::to_string(khz));
+        ASSERT_EQ(zelvo::frequency_code(entry, kind), code) << steps;
+        const zelvo::Encoding e = zelvo::encode(entry, kind);
+        ASSERT_FALSE(e.refusal) << khz;
+        ASSERT_EQ(e.code, code) << khz;
       } else {
         ASSERT_EQ(d.fault->reason, Reason::outside_band) << steps;
       }
