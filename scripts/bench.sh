@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and what they measure, runs them against their
-# floors, prints the Markdown table and writes it to bench/RESULTS.md.
+# floors, prints the Markdown results and writes them to bench/RESULTS.md,
+# their figures to bench/results.json and the table to the README.
 #   scripts/bench.sh [--runs N] [--rows N] [--clicks N] [--only SECTIONS]
 # A program that does not build is reported as "not built"; the rest is
 # still measured.
@@ -43,11 +44,12 @@ if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then
   echo "== Windows bench build (build/bench/windows)" >&2
   if cmake --preset windows -B build/bench/windows -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF >&2 &&
      cmake --build build/bench/windows -j "$jobs" --target win32_window >&2; then
-    build_targets build/bench/windows zelvo
+    build_targets build/bench/windows zelvo zelvo-code
     windows=(--windows-build build/bench/windows)
   else
     echo "bench.sh: the Windows build failed; its figures are reported as not built" >&2
   fi
 fi
 
-python3 bench/run_bench.py --build build/bench "${windows[@]}" --out bench/RESULTS.md "$@"
+python3 bench/run_bench.py --build build/bench "${windows[@]}" --out bench/RESULTS.md \
+  --figures bench/results.json --readme README.md "$@"

@@ -1,0 +1,333 @@
+"""Measures every benchmark and its floor, and returns the raw figures.
+
+Nothing here formats or judges: each section returns plain numbers (whole
+series, not only medians) that bench/report.py turns into the table and its
+conclusions, so a run's figures can be kept as JSON and rendered again.
+"""
+import hashlib
+import json
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+WARMUPS = 2
+
+
+def load_programs(build_dir):
+    """The paths the bench build wrote for the programs it found."""
+    path = Path(build_dir) / "bench" / "programs.json"
+    if not path.exists():
+        return {}
+    programs = json.loads(path.read_text())
+    failed = Path(build_dir) / "bench" / "not-built.txt"
+    skip = set(failed.read_text().split()) if failed.exists() else set()
+    return {name: p for name, p in programs.items() if p and Path(p).exists() and name not in skip}
+
+
+def run_timed(cmd, stdin_path=None, stdout=subprocess.DEVNULL, env=None):
+    """Wall time in seconds, exit status and the end of stderr of one run."""
+    stdin = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
+    with tempfile.TemporaryFile() as err:
+        try:
+            start = time.perf_counter()
+            status = subprocess.run(cmd, stdin=stdin, stdout=stdout, stderr=err, env=env).returncode
+            elapsed = time.perf_counter() - start
+        finally:
+            if stdin_path:
+                stdin.close()
+        err.seek(0)
+        return elapsed, status, err.read()[-400:].decode(errors="replace")
+
+
+class Display:
+    """A private Xvfb server for the window measurements."""
+
+    def __init__(self):
+        self.proc = None
+        self.name = None
+
+    def __enter__(self):
+        if not shutil.which("Xvfb"):
+            return self
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "+extension", "DAMAGE"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        self.name = f":{number}" if number else None
+        return self
+
+    def __exit__(self, *exc):
+        if self.proc:
+            self.proc.terminate()
+            self.proc.wait()
+
+
+def probe(probe_path, cmd, env, settle_ms, timeout_ms=30000):
+    out = subprocess.run([probe_path, "--settle", str(settle_ms), "--timeout", str(timeout_ms), "--", *cmd],
+                         env=env, capture_output=True, text=True)
+    try:
+        return json.loads(out.stdout.strip().splitlines()[-1])
+    except (IndexError, json.JSONDecodeError):
+        return {"error": out.stderr.strip()[-300:]}
+
+
+def startup_series(probe_path, programs, env, runs, settle_ms):
+    """Each program's start-ups, interleaved (A B C A B C ...) after warm-up
+    rounds, so that a machine's drift falls on every program alike.
+
+    Returns {name: {"paint_ms": [...], "map_ms": [...], "hwm_kib": [...],
+    "failed": N}}, the series in run order."""
+    series = {name: {"paint_ms": [], "map_ms": [], "hwm_kib": [], "failed": 0} for name in programs}
+    for _ in range(WARMUPS):
+        for cmd in programs.values():
+            probe(probe_path, cmd, env, settle_ms)
+    for _ in range(runs):
+        for name, cmd in programs.items():
+            r = probe(probe_path, cmd, env, settle_ms)
+            if r.get("paint_ms") is None or r.get("hwm_kib") is None:
+                series[name]["failed"] += 1
+                continue
+            for key in ("paint_ms", "map_ms", "hwm_kib"):
+                series[name][key].append(r[key])
+    return series
+
+
+# ---------------------------------------------------------------- Linux window
+
+def window_section(programs, runs, clicks):
+    probe_path = programs.get("startup_probe")
+    qt_floor = programs.get("qt_window")
+    cmds = {}
+    if programs.get("zelvo"):
+        cmds["zelvo"] = [programs["zelvo"]]
+    if qt_floor:
+        cmds["qt_label"] = [qt_floor, "--label"]
+        cmds["qt"] = [qt_floor]
+        cmds["qt_latin"] = [qt_floor, "--latin-label"]
+    if programs.get("xlib_window"):
+        cmds["xlib"] = [programs["xlib_window"]]
+    result = {"runs": runs, "warmups": WARMUPS, "settle_ms": 400, "series": {}, "clicks": None}
+    with Display() as display, tempfile.TemporaryDirectory(prefix="zelvo-bench-xdg-") as runtime_dir:
+        if not probe_path or not display.name:
+            result["missing"] = "startup_probe or Xvfb"
+            return result
+        env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir)
+        env.pop("WAYLAND_DISPLAY", None)
+        os.chmod(runtime_dir, 0o700)  # as Qt wants
+        result["series"] = startup_series(probe_path, cmds, env, runs, result["settle_ms"])
+
+        driver = programs.get("click_driver")
+        if driver:
+            out = subprocess.run([driver, str(clicks)], env=env, capture_output=True, text=True, timeout=600)
+            try:
+                result["clicks"] = json.loads(out.stdout.strip().splitlines()[-1])
+            except (IndexError, json.JSONDecodeError):
+                result["clicks_error"] = out.stderr.strip()[-300:]
+    return result
+
+
+# ---------------------------------------------------------------- Windows programs
+
+def sections_of(exe):
+    """The loaded sections of a PE file and their sizes in bytes."""
+    objdump = shutil.which("i686-w64-mingw32-objdump")
+    if not objdump:
+        return {}
+    names = {".eh_fram": ".eh_frame"}  # PE section names stop at eight characters
+    sizes = {}
+    for line in subprocess.run([objdump, "-h", exe], capture_output=True, text=True).stdout.splitlines():
+        parts = line.split()
+        if len(parts) >= 3 and parts[0].isdigit() and not parts[1].startswith(".debug"):
+            sizes[names.get(parts[1], parts[1])] = int(parts[2], 16)
+    return sizes
+
+
+def imports_of(exe):
+    objdump = shutil.which("i686-w64-mingw32-objdump") or shutil.which("objdump")
+    if not objdump:
+        return None
+    out = subprocess.run([objdump, "-p", exe], capture_output=True, text=True).stdout
+    return sorted({line.split("DLL Name:")[1].strip() for line in out.splitlines() if "DLL Name:" in line},
+                  key=str.lower)
+
+
+def exe_facts(path):
+    if not path:
+        return None
+    return {"bytes": Path(path).stat().st_size, "sections": sections_of(path), "imports": imports_of(path)}
+
+
+def windows_section(windows_programs, native_programs, runs):
+    exe = windows_programs.get("zelvo")
+    floor = windows_programs.get("win32_window")
+    result = {
+        "exe": {"zelvo.exe": exe_facts(exe), "zelvo-code.exe": exe_facts(windows_programs.get("zelvo-code")),
+                "floor": exe_facts(floor)},
+        "runs": runs, "warmups": WARMUPS, "settle_ms": 600, "series": {},
+    }
+    probe_path = native_programs.get("startup_probe")
+    wine_env = HERE.parent / "scripts" / "wine-env.sh"
+    if not (exe and floor and probe_path and shutil.which("wine") and wine_env.exists()):
+        result["missing"] = "zelvo.exe, the Win32 floor, startup_probe or Wine"
+        return result
+    result["wine"] = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
+    # The project's own throw-away Wine (prefix, locale, Xvfb, one running
+    # wineserver), with this module run inside it for the series.
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run(["bash", str(wine_env), sys.executable, str(Path(__file__).resolve()), out.name, probe_path,
+                        str(runs), str(result["settle_ms"]),
+                        f"zelvo.exe={exe}", f"floor_label={floor}|label", f"floor={floor}"],
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=1800)  # no pipes: Wine's helper processes would hold them open
+        try:
+            result["series"] = json.loads(Path(out.name).read_text())
+        except (OSError, json.JSONDecodeError):
+            result["series"] = {}
+    return result
+
+
+def wine_series(out_path, probe_path, runs, settle_ms, programs):
+    """Inside scripts/wine-env.sh: the start-up series of each Windows program."""
+    pairs = dict(p.split("=", 1) for p in programs)
+    cmds = {name: ["wine", *path.split("|")] for name, path in pairs.items()}
+    series = startup_series(probe_path, cmds, dict(os.environ), runs, settle_ms)
+    Path(out_path).write_text(json.dumps(series))
+    return 0
+
+
+# ---------------------------------------------------------------- library
+
+def library_section(programs):
+    bench = programs.get("frequency_code_bench")
+    if not bench:
+        return {"missing": "frequency_code_bench"}
+    out = subprocess.run([bench, "--benchmark_format=json", "--benchmark_repetitions=5",
+                          "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.2"],
+                         capture_output=True, text=True)
+    if out.returncode != 0:
+        return {"error": out.stderr.strip()[-300:]}
+    data = json.loads(out.stdout)
+    to_ns = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+    return {"repetitions": 5,
+            "median_ns": {b["run_name"]: b["real_time"] * to_ns[b["time_unit"]]
+                          for b in data["benchmarks"] if b.get("aggregate_name") == "median"}}
+
+
+# ---------------------------------------------------------------- channel list
+
+def median_interval(values, z=1.96):
+    """A distribution-free 95 % interval of the median: the order statistics
+    at n/2 -+ z*sqrt(n)/2."""
+    s = sorted(values)
+    n = len(s)
+    half = z * n ** 0.5 / 2
+    lo = max(0, int(n / 2 - half))
+    hi = min(n - 1, int(n / 2 + half + 0.999))
+    return s[lo], s[hi]
+
+
+def precise_median(times, run_once, most=1281, within=0.05):
+    """Adds runs to times until the 95 % interval of the median lies within
+    `within` of the median on both sides, so that a ratio divided by it moves
+    by no more than twice that; each round doubles the count."""
+    times = list(times)
+    while True:
+        med = statistics.median(times)
+        lo, hi = median_interval(times)
+        if (med - lo <= within * med and hi - med <= within * med) or len(times) >= most:
+            return times
+        times += [run_once() for _ in range(len(times))]
+
+
+def peak_rss(programs, cmd, work):
+    """Peak RSS in KiB of one run of cmd, output to /dev/null."""
+    wrapper = programs.get("peak_rss")
+    if not wrapper:
+        return None
+    result = work / "peak-rss.txt"
+    subprocess.run([wrapper, str(result), *cmd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        return int(result.read_text())
+    except (OSError, ValueError):
+        return None
+
+
+def channel_list(work, rows):
+    path = work / f"channels-{rows}.csv"
+    if not path.exists():
+        with open(path, "w") as f:
+            subprocess.run([sys.executable, str(HERE / "make_channels.py"), str(rows)], stdout=f, check=True)
+    return path
+
+
+def cli_section(programs, rows, runs, work):
+    """`zelvo-code csv` against `cat` of the same file and the Python script,
+    each writing to a file as a user's `> out.csv` does."""
+    tool = programs.get("zelvo-code")
+    data, small = channel_list(work, rows), channel_list(work, 1000)
+    out_cat, out_py, out_tool = work / "out-cat.csv", work / "out-python.csv", work / "out-zelvo-code.csv"
+    result = {"rows": rows, "bytes": data.stat().st_size, "small_rows": 1000}
+
+    def to_file(cmd, out_path):
+        with open(out_path, "wb") as out:
+            return run_timed(cmd, stdout=out)
+
+    cat = ["cat", str(data)]
+    run_cat = lambda: to_file(cat, out_cat)[0]
+    run_cat()  # the list into the page cache
+    result["python_s"] = [to_file([sys.executable, str(HERE / "channel_codes.py"), str(data)], out_py)[0]
+                          for _ in range(3)]
+    if not tool:
+        result["missing"] = "zelvo-code"
+        result["cat_s"] = precise_median([run_cat() for _ in range(runs)], run_cat)
+        return result
+    cmd = [tool, "csv", str(data)]
+    to_file(cmd, out_tool)
+    # zelvo-code and cat in turn, so that both see the same machine; then
+    # more of cat alone, which is short enough for its noise to matter.
+    zelvo_s, cat_s, statuses, err = [], [], set(), ""
+    for _ in range(runs):
+        t, status, e = to_file(cmd, out_tool)
+        zelvo_s.append(t)
+        statuses.add(status)
+        err = err or e
+        cat_s.append(run_cat())
+    result.update(zelvo_s=zelvo_s, cat_s=precise_median(cat_s, run_cat), statuses=sorted(statuses), stderr=err)
+    result["rss_kib"] = {"large": peak_rss(programs, cmd, work),
+                         "small": peak_rss(programs, [tool, "csv", str(small)], work)}
+    digest = lambda p: hashlib.sha256(p.read_bytes()).hexdigest()
+    result["same_output"] = digest(out_tool) == digest(out_py)
+    for p in (out_cat, out_py, out_tool):
+        p.unlink(missing_ok=True)
+    return result
+
+
+# ---------------------------------------------------------------- the machine
+
+def machine():
+    cpu = ""
+    try:
+        for line in Path("/proc/cpuinfo").read_text().splitlines():
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    except OSError:
+        pass
+    qt = subprocess.run(["pkg-config", "--modversion", "Qt6Widgets"], capture_output=True, text=True).stdout.strip()
+    return {"cpu": cpu or platform.processor(), "cores": os.cpu_count(), "linux": platform.release(), "qt": qt}
+
+
+if __name__ == "__main__":
+    # Run inside scripts/wine-env.sh: OUT PROBE RUNS SETTLE_MS NAME=PATH...
+    sys.exit(wine_series(sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5:]))

@@ -1,0 +1,430 @@
+"""Turns the figures of one bench run (bench/measure.py) into Markdown: the
+table of figures against their floors and targets, the details, and the
+conclusions, each computed from the figures it speaks of.
+"""
+import statistics
+
+from measure import median_interval
+
+NOT_BUILT = "not built"
+KIB = 1024
+MIB = 1024 * 1024
+
+
+# ---------------------------------------------------------------- numbers
+
+def median(values):
+    return statistics.median(values) if values else None
+
+
+def quartiles(values):
+    if not values:
+        return None, None
+    if len(values) < 4:
+        return min(values), max(values)
+    q = statistics.quantiles(values, n=4, method="inclusive")
+    return q[0], q[2]
+
+
+def ratio(a, b):
+    if a is None or b is None or b == 0:
+        return None
+    return a / b
+
+
+def fmt(value, unit="", digits=1):
+    if value is None:
+        return NOT_BUILT
+    return f"{value:,.{digits}f}{(' ' + unit) if unit else ''}"
+
+
+def with_iqr(values, unit, digits=1, scale=1.0):
+    """'45.1 ms (IQR 42.0-47.3)' of a series."""
+    if not values:
+        return NOT_BUILT
+    lo, hi = quartiles(values)
+    return f"{median(values) * scale:,.{digits}f} {unit} (IQR {lo * scale:,.{digits}f}-{hi * scale:,.{digits}f})"
+
+
+def verdict(value, limit, at_least=False):
+    if value is None:
+        return ""
+    return "met" if (value >= limit if at_least else value <= limit) else "**missed**"
+
+
+def signed(value, unit, digits=1):
+    return f"{value:+.{digits}f} {unit}"
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def row(self, figure, measured, floor, r="", target="", mark=""):
+        self.rows.append((figure, measured, floor, r, target, mark))
+
+
+# ---------------------------------------------------------------- Linux window
+
+WINDOW_LABELS = {
+    "zelvo": "`zelvo`",
+    "qt_label": "Qt floor: one Chinese label (the floor of any window that shows CJK text)",
+    "qt": "Qt 6 Widgets, empty window (reference)",
+    "qt_latin": "Qt, one Latin label (shows the share of the font machinery)",
+    "xlib": "Xlib window (reference)",
+}
+
+
+def window_part(w, table, details, conclusions):
+    if not w or w.get("missing"):
+        table.row("Start-up to painted window, `zelvo` / Qt floor with a Chinese label", NOT_BUILT, NOT_BUILT,
+                  "", "<= 1.05 x")
+        return
+    s = w["series"]
+    paint = {n: median(v["paint_ms"]) for n, v in s.items()}
+    hwm = {n: median(v["hwm_kib"]) for n, v in s.items()}
+    z = s.get("zelvo", {})
+    for floor, target in (("qt_label", 1.05), ("qt", None), ("xlib", None)):
+        r = ratio(paint.get("zelvo"), paint.get(floor))
+        name = {"qt_label": "Qt floor with a Chinese label", "qt": "empty Qt window", "xlib": "Xlib window"}[floor]
+        table.row(f"Start-up to painted window, `zelvo` / {name}", with_iqr(z.get("paint_ms"), "ms"),
+                  with_iqr(s.get(floor, {}).get("paint_ms"), "ms"), fmt(r, "x", 2),
+                  f"<= {target} x" if target else "", verdict(r, target) if target else "")
+    r_mem = ratio(hwm.get("zelvo"), hwm.get("qt_label"))
+    table.row("Peak RSS after first paint, `zelvo` / Qt floor with a Chinese label",
+              fmt(ratio(hwm.get("zelvo"), KIB), "MiB"), fmt(ratio(hwm.get("qt_label"), KIB), "MiB"),
+              fmt(r_mem, "x", 2), "<= 1.05 x", verdict(r_mem, 1.05))
+
+    details.append(f"Window start-up under Xvfb: {w['runs']} start-ups of each program after {w['warmups']} "
+                   "warm-up rounds, the programs taken in turn (A B C ... A B C ...); exec to the map of the "
+                   f"window and to the last change of its pixels before {w['settle_ms']} ms of quiet; median "
+                   "and interquartile range.")
+    details.append("")
+    details.append("| Program | Mapped | Painted | Peak RSS at paint | Failed runs |")
+    details.append("|---|---|---|---|---|")
+    for name, label in WINDOW_LABELS.items():
+        if name not in s:
+            details.append(f"| {label} | {NOT_BUILT} | | | |")
+            continue
+        v = s[name]
+        details.append(f"| {label} | {fmt(median(v['map_ms']), 'ms')} | {with_iqr(v['paint_ms'], 'ms')} | "
+                       f"{with_iqr(v['hwm_kib'], 'MiB', 1, 1 / KIB)} | {v['failed']} |")
+    details.append("")
+
+    if all(paint.get(k) for k in ("zelvo", "qt", "qt_latin", "qt_label")):
+        font = paint["qt_latin"] - paint["qt"]
+        cjk = paint["qt_label"] - paint["qt_latin"]
+        own = paint["zelvo"] - paint["qt_label"]
+        lo, hi = quartiles(s["qt_label"]["paint_ms"])
+        within_noise = abs(own) <= (hi - lo) / 2
+        conclusions.append(
+            f"Start-up: `zelvo` paints {signed(paint['zelvo'] - paint['qt'], 'ms')} after the empty Qt window. "
+            f"One Latin label costs that window {signed(font, 'ms')} (the font machinery), one Chinese label "
+            f"{signed(cjk, 'ms')} more (the CJK font); the calculator's own controls then account for "
+            f"{signed(own, 'ms')}"
+            + (", within half the floor's interquartile range, so not told apart from noise in this run."
+               if within_noise else ".")
+            + f" Against the floor with one Chinese label `zelvo` stands at {paint['zelvo'] / paint['qt_label']:.2f} x"
+            + (" (target 1.05 x: met)." if paint["zelvo"] <= 1.05 * paint["qt_label"] else
+               f" (target 1.05 x: missed by {paint['zelvo'] - 1.05 * paint['qt_label']:.1f} ms)."))
+    if all(hwm.get(k) for k in ("zelvo", "qt", "qt_latin", "qt_label")):
+        mib = lambda a, b: (hwm[a] - hwm[b]) / KIB
+        conclusions.append(
+            f"Memory: of `zelvo`'s {signed(mib('zelvo', 'qt'), 'MiB')} over the empty Qt window, the font "
+            f"machinery accounts for {signed(mib('qt_latin', 'qt'), 'MiB')} and the CJK font for "
+            f"{signed(mib('qt_label', 'qt_latin'), 'MiB')}, leaving {signed(mib('zelvo', 'qt_label'), 'MiB')} "
+            f"for the controls; `zelvo` stands at {hwm['zelvo'] / hwm['qt_label']:.2f} x the floor with one "
+            f"Chinese label ({'within' if hwm['zelvo'] <= 1.05 * hwm['qt_label'] else 'over'} 1.05 x).")
+
+    c = w.get("clicks")
+    if not c:
+        table.row("Peak RSS after clicks / after the first clicks", NOT_BUILT if "clicks_error" not in w
+                  else "failed", "", "", "flat (<= 1.02 x)")
+        return
+    n = c["clicks"]
+    after_floor = ratio(c["hwm_after_clicks_kib"], hwm.get("qt_label"))
+    growth = ratio(c["hwm_after_clicks_kib"], c["hwm_after_paint_kib"])
+    steady = ratio(c["hwm_after_clicks_kib"], c["hwm_after_warm_kib"])
+    mibs = lambda k: fmt(c[k] / KIB, "MiB")
+    table.row(f"Peak RSS after {n:,} clicks, the window / Qt floor with a Chinese label",
+              mibs("hwm_after_clicks_kib"), fmt(ratio(hwm.get("qt_label"), KIB), "MiB"), fmt(after_floor, "x", 2),
+              "<= 1.1 x", verdict(after_floor, 1.1))
+    table.row(f"Peak RSS after {n:,} clicks / after first paint (one process)", mibs("hwm_after_clicks_kib"),
+              mibs("hwm_after_paint_kib"), fmt(growth, "x", 3), "flat (<= 1.02 x)", verdict(growth, 1.02))
+    table.row(f"Peak RSS after {n:,} clicks / after the first {c['warm_clicks']:,}", mibs("hwm_after_clicks_kib"),
+              mibs("hwm_after_warm_kib"), fmt(steady, "x", 3), "flat (<= 1.02 x)", verdict(steady, 1.02))
+    details.append(
+        f"Click driver: the real window under Xvfb, {n:,} clicks of the button with entries drawn at random "
+        "from a fixed pool of 512 (channels, refusals, full-width digits, pasted junk of ASCII, full-width forms "
+        f"and ideographs), the window repainted after each; {c['seconds']:.2f} s for the clicks.")
+    details.append("")
+    warm_rise = (c["hwm_after_warm_kib"] - c["hwm_after_paint_kib"]) / KIB
+    late_rise = (c["hwm_after_clicks_kib"] - c["hwm_after_warm_kib"]) / KIB
+    conclusions.append(
+        f"Clicks: the peak rises {signed(warm_rise, 'MiB')} over the first {c['warm_clicks']:,} clicks, while "
+        f"glyphs not drawn before enter Qt's glyph cache, then {signed(late_rise, 'MiB', 2)} over the remaining "
+        f"{n - c['warm_clicks']:,}: "
+        + ("flat, no sign of a leak." if steady <= 1.02 else
+           "still rising; run more clicks (`--clicks`) to tell a filling cache from a leak."))
+
+
+# ---------------------------------------------------------------- Windows programs
+
+OWN_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll", "comctl32.dll", "advapi32.dll",
+            "shell32.dll", "ole32.dll", "oleaut32.dll", "version.dll", "ws2_32.dll", "uxtheme.dll"}
+
+
+def size_kib(facts):
+    return facts["bytes"] / KIB if facts else None
+
+
+def windows_part(w, steps, table, details, conclusions):
+    exe = w.get("exe", {}) if w else {}
+    z, cli, floor = exe.get("zelvo.exe"), exe.get("zelvo-code.exe"), exe.get("floor")
+    z_kib, cli_kib, floor_kib = size_kib(z), size_kib(cli), size_kib(floor)
+    r = ratio(z_kib, floor_kib)
+    mark = "" if z_kib is None else ("met (stretch 128 KiB: " + ("met)" if z_kib < 128 else "missed)")
+                                     if z_kib < 150 else "**missed**")
+    table.row("`zelvo.exe` size", fmt(z_kib, "KiB"), fmt(floor_kib, "KiB"), fmt(r, "x", 2), "< 150 KiB", mark)
+    table.row("`zelvo-code.exe` size", fmt(cli_kib, "KiB"), fmt(floor_kib, "KiB"), fmt(ratio(cli_kib, floor_kib),
+              "x", 2), "< 150 KiB", "" if cli_kib is None else verdict(cli_kib, 150 - 1e-9))
+    for name, facts in (("zelvo.exe", z), ("zelvo-code.exe", cli)):
+        imports = (facts or {}).get("imports")
+        own = imports is not None and {i.lower() for i in imports} <= OWN_DLLS
+        table.row(f"`{name}` imports", ", ".join(imports) if imports else NOT_BUILT,
+                  ", ".join((floor or {}).get("imports") or []) or NOT_BUILT, "", "Windows' own DLLs",
+                  "" if imports is None else ("met" if own else "**missed**"))
+
+    for name, facts in (("zelvo.exe", z), ("zelvo-code.exe", cli)):
+        if facts and facts.get("sections"):
+            total = sum(facts["sections"].values())
+            parts = sorted(facts["sections"].items(), key=lambda kv: -kv[1])
+            details.append(f"`{name}`: {facts['bytes'] / KIB:,.1f} KiB on disk; sections " + ", ".join(
+                f"{n} {b / KIB:.1f} KiB" for n, b in parts if b >= 64) + ".")
+            details.append("")
+            top = [(n, b) for n, b in parts if b / total >= 0.15]
+            conclusions.append(
+                f"`{name}`: {facts['bytes'] / KIB:,.0f} KiB, {ratio(facts['bytes'], floor['bytes']) or 0:.1f} x the "
+                f"Win32 floor's {floor_kib:,.0f} KiB (a window with no C++ runtime); "
+                + " and ".join(f"{n} holds {b / total:.0%}" for n, b in top) + " of its loaded sections.")
+    if steps:
+        details.append("What each step of the Windows release build saved, measured when it was made "
+                       "(bytes of the stripped programs; the steps are cumulative, in order):")
+        details.append("")
+        details.append("| Step | `zelvo.exe` | saved | `zelvo-code.exe` | saved |")
+        details.append("|---|---|---|---|---|")
+        prev = None
+        for step in steps:
+            cells = []
+            for key in ("zelvo.exe", "zelvo-code.exe"):
+                now = step.get(key)
+                before = prev.get(key) if prev else None
+                cells.append(fmt(now / KIB if now else None, "KiB"))
+                cells.append(fmt((before - now) / KIB, "KiB") if now and before else "")
+            details.append(f"| {step['step']} | " + " | ".join(cells) + " |")
+            prev = step
+        details.append("")
+        first, last = steps[0], steps[-1]
+        if first.get("zelvo.exe") and last.get("zelvo.exe"):
+            saved = {step["step"]: (a.get("zelvo.exe", 0) - step.get("zelvo.exe", 0))
+                     for a, step in zip(steps, steps[1:])}
+            best = max(saved, key=saved.get)
+            conclusions.append(
+                f"Windows size steps: from {first['zelvo.exe'] / KIB:,.0f} KiB to {last['zelvo.exe'] / KIB:,.0f} KiB "
+                f"for `zelvo.exe` over {len(steps) - 1} steps; the largest saving, {saved[best] / KIB:,.0f} KiB, "
+                f"came from: {best}.")
+
+    if not w or w.get("missing"):
+        table.row("Start-up under Wine, `zelvo.exe` / Win32 floor with a Chinese label", NOT_BUILT, NOT_BUILT, "",
+                  "<= 1.2 x")
+        return
+    s = w["series"]
+    paint = {n: median(v["paint_ms"]) for n, v in s.items()}
+    for floor_name, label, target in (("floor_label", "Win32 floor with a Chinese label", 1.2),
+                                      ("floor", "empty Win32 window", None)):
+        r = ratio(paint.get("zelvo.exe"), paint.get(floor_name))
+        table.row(f"Start-up under Wine, `zelvo.exe` / {label}", with_iqr(s.get("zelvo.exe", {}).get("paint_ms"), "ms"),
+                  with_iqr(s.get(floor_name, {}).get("paint_ms"), "ms"), fmt(r, "x", 2),
+                  f"<= {target} x" if target else "", verdict(r, target) if target else "")
+    hwm = {n: median(v["hwm_kib"]) for n, v in s.items()}
+    details.append(
+        f"Windows start-up: `zelvo.exe` and the floor (`bench/floors/win32_window.cpp`, with the argument "
+        "`label` one Chinese label in the message font) built by the same cross compiler and toolchain file, "
+        f"static, PE32 GUI; under Wine ({w.get('wine', '?')}) in `scripts/wine-env.sh` with its wineserver "
+        f"running; {w['runs']} start-ups each after {w['warmups']} warm-up rounds, in turn. Peak RSS under Wine: "
+        + ", ".join(f"{n} {fmt(ratio(hwm.get(n), KIB), 'MiB')}" for n in ("zelvo.exe", "floor_label", "floor"))
+        + ". Failed runs: " + ", ".join(f"{n} {v['failed']}" for n, v in s.items()) + ".")
+    details.append("")
+    slow = sum(1 for v in s.values() for t in v["paint_ms"] if t > 5000)
+    if slow:
+        conclusions.append(
+            f"Wine: {slow} start-ups took more than 5 s (Wine waits up to 10 s for its desktop process when it "
+            "is busy or gone); the medians include them as measured.")
+    if paint.get("zelvo.exe") and paint.get("floor_label") and paint.get("floor"):
+        conclusions.append(
+            f"Under Wine the Chinese label costs the floor {signed(paint['floor_label'] - paint['floor'], 'ms')} and "
+            f"`zelvo.exe` takes {signed(paint['zelvo.exe'] - paint['floor_label'], 'ms')} more than that floor "
+            f"({paint['zelvo.exe'] / paint['floor_label']:.2f} x).")
+
+
+# ---------------------------------------------------------------- library
+
+def library_part(lib, table, details, conclusions):
+    med = (lib or {}).get("median_ns")
+    if not med:
+        table.row("`frequency_code`, accepted entry / integer floor", NOT_BUILT if not lib or "missing" in lib
+                  else "failed", NOT_BUILT, "", "<= 1.5 x")
+        return
+    floor_acc = med.get("floor_accepted")
+    floor_ref = med.get("floor_refused", floor_acc)
+    acc, ref = med.get("frequency_code_accepted"), med.get("frequency_code_refused")
+    sweep, floor_sweep = med.get("frequency_code_band_sweep"), med.get("floor_band_sweep")
+    for name, value, floor in (("accepted", acc, floor_acc), ("refused", ref, floor_ref)):
+        r = ratio(value, floor)
+        table.row(f"`frequency_code`, {name} entry / integer floor", fmt(value, "ns"), fmt(floor, "ns"),
+                  fmt(r, "x", 2), "<= 1.5 x", verdict(r, 1.5))
+    table.row("`frequency_code`, whole band (9,602 codes) / integer floor", fmt(ratio(sweep, 1e6), "ms", 3),
+              fmt(ratio(floor_sweep, 1e6), "ms", 3), fmt(ratio(sweep, floor_sweep), "x", 2), "", "")
+    details.append(f"Library: Google Benchmark, median of {lib['repetitions']} repetitions. The floor turns the "
+                   "step count straight into the code and is checked against `frequency_code` over the whole "
+                   "band before timing.")
+    details.append("")
+    if acc and floor_acc:
+        conclusions.append(
+            f"Codes: an accepted entry takes {acc:,.1f} ns, {acc - floor_acc:+,.1f} ns over the integer floor "
+            f"({acc / floor_acc:.2f} x); a refused one {ref:,.1f} ns ({ref / floor_ref:.2f} x its floor).")
+
+
+# ---------------------------------------------------------------- channel list
+
+def cli_part(c, lib, table, details, conclusions):
+    if not c:
+        return
+    mb = c["bytes"] / 1e6
+    rows = c["rows"]
+    cat, py = median(c["cat_s"]), median(c["python_s"])
+    z = median(c.get("zelvo_s"))
+    speed = lambda t: f"{mb / t:,.0f} MB/s" if t else ""
+    r_cat, speedup = ratio(z, cat), ratio(py, z)
+    table.row(f"`zelvo-code csv`, {rows:,} rows / `cat` of the same file",
+              f"{fmt(z, 's', 3)}, {speed(z)}" if z else NOT_BUILT, f"{fmt(cat, 's', 4)}, {speed(cat)}",
+              fmt(r_cat, "x", 1), "<= 10 x", verdict(r_cat, 10))
+    table.row("`zelvo-code csv` speed-up over the Python script", f"{fmt(z, 's', 3)}, {speed(z)}" if z else NOT_BUILT,
+              f"{fmt(py, 's', 2)}, {speed(py)}", fmt(speedup, "x", 1), ">= 100 x", verdict(speedup, 100, True))
+    rss = c.get("rss_kib") or {}
+    growth = ratio(rss.get("large"), rss.get("small"))
+    table.row(f"`zelvo-code csv` peak RSS, {rows:,} rows / {c['small_rows']:,} rows",
+              fmt(ratio(rss.get("large"), KIB), "MiB", 2), fmt(ratio(rss.get("small"), KIB), "MiB", 2),
+              fmt(growth, "x", 2), "flat (<= 1.1 x)", verdict(growth, 1.1))
+    lo, hi = quartiles(c["cat_s"])
+    details.append(
+        f"Channel list: {rows:,} rows (name, rx, tx in kHz), {mb:.1f} MB, read from a file and written to a file, "
+        f"as `zelvo-code csv in.csv > out.csv` does. `zelvo-code` {with_iqr(c.get('zelvo_s'), 's', 3)} over "
+        f"{len(c.get('zelvo_s') or [])} runs, each followed by a run of `cat`; `cat` {len(c['cat_s'])} runs in all "
+        f"(more were added until the 95 % interval of its median lay within 5 % of it), median {cat:.4f} s, "
+        f"IQR {lo:.4f}-{hi:.4f} s; Python (`bench/channel_codes.py`) {len(c['python_s'])} runs, median {py:.2f} s.")
+    details.append("")
+    if not z:
+        return
+    c_lo, c_hi = median_interval(c["cat_s"])
+    conclusions.append(
+        f"`zelvo-code csv`: {rows / z:,.0f} rows/s, {mb / z:,.0f} MB/s against `cat`'s {mb / cat:,.0f} MB/s; "
+        f"{r_cat:.1f} x `cat` (the 95 % interval of `cat`'s median puts the ratio between {z / c_hi:.1f} x and "
+        f"{z / c_lo:.1f} x) and {speedup:.0f} x the Python script.")
+    med = (lib or {}).get("median_ns") or {}
+    if med.get("frequency_code_accepted"):
+        codes = 2 * med["frequency_code_accepted"] * 1e-9 * rows
+        conclusions.append(
+            f"Of its {z:.3f} s, making the {2 * rows:,} codes at the library's {med['frequency_code_accepted']:,.1f} ns "
+            f"each takes about {codes:.3f} s ({codes / z:.0%}); the rest, {z - codes:.3f} s, is reading, "
+            f"splitting and writing the list ({(z - codes) / cat:.1f} x `cat`).")
+    if c.get("statuses") not in ([0], None):
+        conclusions.append(f"`zelvo-code csv` exited with {c['statuses']}: {c.get('stderr', '').strip()[-200:]}")
+    if not c.get("same_output"):
+        conclusions.append("`zelvo-code csv` and the Python script wrote **different** lists, so the speed-up "
+                           "compares unlike work.")
+
+
+# ---------------------------------------------------------------- web page
+
+def web_part(web, table, details, conclusions):
+    if not web:
+        return
+    if web.get("missing"):
+        table.row("Web page, gzipped size", NOT_BUILT, "", "", "", "")
+        return
+    gz = web["gzip_bytes"]
+    table.row("Web page, gzipped size (all it loads)", fmt(sum(gz.values()) / KIB, "KiB"), "", "", "", "")
+    nav, blank = web.get("first_code_ms"), web.get("blank_ms")
+    r = ratio(median(nav), median(blank))
+    table.row("Web page, navigation to the first code / blank page", with_iqr(nav, "ms"), with_iqr(blank, "ms"),
+              fmt(r, "x", 2), "", "")
+    details.append(
+        "Web page: the files it loads, each gzipped (`gzip -9`): "
+        + ", ".join(f"`{n}` {b / KIB:.1f} KiB" for n, b in sorted(gz.items(), key=lambda kv: -kv[1]))
+        + f". Headless Chromium, {len(nav or [])} loads each of the page and of a blank page from the same local "
+        "server, in turn; navigation start to the first code shown (the page's own load for the blank one).")
+    details.append("")
+    if nav and blank:
+        largest = max(gz, key=gz.get)
+        conclusions.append(
+            f"Web page: {sum(gz.values()) / KIB:,.1f} KiB gzipped, {gz[largest] / sum(gz.values()):.0%} of it "
+            f"`{largest}`; the first code shows {median(nav) - median(blank):+.1f} ms after a blank page would "
+            "have loaded.")
+
+
+# ---------------------------------------------------------------- the page
+
+def machine_text(m):
+    return f"{m.get('cpu', '?')}, {m.get('cores', '?')} cores, Linux {m.get('linux', '?')}, Qt {m.get('qt') or '?'}"
+
+
+def build(figures):
+    table, details, conclusions = Table(), [], []
+    window_part(figures.get("window"), table, details, conclusions)
+    windows_part(figures.get("windows"), figures.get("exe_steps"), table, details, conclusions)
+    library_part(figures.get("library"), table, details, conclusions)
+    cli_part(figures.get("cli"), figures.get("library"), table, details, conclusions)
+    web_part(figures.get("web"), table, details, conclusions)
+    return table, details, conclusions
+
+
+def table_lines(table):
+    return ["| Figure | Zelvo | Floor | Ratio | Target | |", "|---|---|---|---|---|---|"] + [
+        "| " + " | ".join(r) + " |" for r in table.rows]
+
+
+BEGIN_TABLE = "<!-- bench table: written by scripts/bench.sh -->"
+END_TABLE = "<!-- end of bench table -->"
+
+
+def replace_table(text, figures):
+    """text with the lines between the bench markers replaced by the table
+    and the machine it was measured on."""
+    begin, end = text.find(BEGIN_TABLE), text.find(END_TABLE)
+    if begin < 0 or end < begin:
+        raise SystemExit(f"run_bench.py: no bench markers ({BEGIN_TABLE} ... {END_TABLE}) to replace")
+    meta = figures.get("meta", {})
+    body = [f"Latest run ({meta.get('started', '?')} UTC, {machine_text(meta.get('machine', {}))}):", ""]
+    body += table_lines(build(figures)[0])
+    return text[:begin + len(BEGIN_TABLE)] + "\n" + "\n".join(body) + "\n" + text[end:]
+
+
+def render(figures):
+    table, details, conclusions = build(figures)
+    meta = figures.get("meta", {})
+    lines = [
+        "# Benchmark results",
+        "",
+        f"Written by `scripts/bench.sh` on {meta.get('started', '?')} UTC; {machine_text(meta.get('machine', {}))}.",
+        "Each ratio compares a figure with its floor measured in the same run; times are medians, with the "
+        "interquartile range where a series was taken. Targets are goals, not tests.",
+        "Reproduce with `scripts/bench.sh` (options: `--runs N`, `--rows N`, `--clicks N`, `--only SECTIONS`).",
+        "",
+    ] + table_lines(table)
+    missed = sum(1 for r in table.rows if r[5].startswith("**missed"))
+    met = sum(1 for r in table.rows if r[5].startswith("met"))
+    lines += ["", f"{met} targets met, {missed} missed.", "", "## Details", ""] + details
+    if conclusions:
+        lines += ["## Where it goes", ""] + [f"- {c}" for c in conclusions] + [""]
+    return "\n".join(lines).rstrip() + "\n"
