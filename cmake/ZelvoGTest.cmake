@@ -8,6 +8,13 @@ if(CMAKE_CROSSCOMPILING)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
     add_subdirectory("${ZELVO_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/_gtest" EXCLUDE_FROM_ALL SYSTEM)
+    # What the target's toolchain file asks for.
+    if(ZELVO_GTEST_DEFINITIONS)
+      target_compile_definitions(gtest PUBLIC ${ZELVO_GTEST_DEFINITIONS})
+    endif()
+    if(ZELVO_GTEST_SOURCES)
+      target_sources(gtest PRIVATE ${ZELVO_GTEST_SOURCES})
+    endif()
     if(NOT TARGET GTest::gtest_main)  # newer GoogleTest defines these itself
       add_library(GTest::gtest ALIAS gtest)
       add_library(GTest::gtest_main ALIAS gtest_main)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named parts of the build need, when
-# any is missing. Parts: build qt fuzz windows bench.
+# any is missing. Parts: build qt fuzz windows bench web.
 set -euo pipefail
 
 packages=()
@@ -13,7 +13,11 @@ for part in "$@"; do
     windows) packages+=(g++-mingw-w64-i686 googletest binutils-mingw-w64-i686 wine wine32:i386
                         fonts-wine fonts-noto-cjk locales xvfb xauth xdotool x11-utils imagemagick) ;;
     bench) packages+=(libbenchmark-dev python3 libx11-dev libxdamage-dev xvfb xauth) ;;
-    *) echo "deps.sh: unknown part '$part' (parts: build qt fuzz windows bench)" >&2; exit 2 ;;
+    web) packages+=(clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32
+                    wasi-libc googletest zlib1g-dev nodejs chromium fonts-noto-cjk)
+         # A Node from elsewhere brings its own npm, which Debian's would clash with.
+         command -v npm >/dev/null || packages+=(npm) ;;
+    *) echo "deps.sh: unknown part '$part' (parts: build qt fuzz windows bench web)" >&2; exit 2 ;;
   esac
 done
 [ ${#packages[@]} -gt 0 ] || exit 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: the native build, the sanitizer build, a
-# bounded fuzz run and the Windows build under Wine.
+# bounded fuzz run, the Windows build under Wine and the web page (the
+# library as WebAssembly under Node).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,7 @@ done
 echo "== fuzz"
 scripts/fuzz.sh
 scripts/test-windows.sh
+
+echo "== web"
+scripts/build-web.sh
+ctest --preset web -j "$(nproc)"
