@@ -5,10 +5,14 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 
 set(ZELVO_MINGW_TRIPLE i686-w64-mingw32)
-# The posix thread model, so that the C++ standard library's threads and
-# mutexes exist; -static below keeps winpthread out of the imports.
-set(CMAKE_CXX_COMPILER ${ZELVO_MINGW_TRIPLE}-g++-posix)
-set(CMAKE_C_COMPILER ${ZELVO_MINGW_TRIPLE}-gcc-posix)
+# The win32 thread model: the runtime calls Windows' own threading, so no
+# winpthread is linked in. Nothing of Zelvo starts a thread or takes a lock.
+# This model's C++ library has no std::mutex; GoogleTest's one class made of
+# it is stood in for by its porting hook in gtest-win32/.
+set(CMAKE_CXX_COMPILER ${ZELVO_MINGW_TRIPLE}-g++-win32)
+set(CMAKE_C_COMPILER ${ZELVO_MINGW_TRIPLE}-gcc-win32)
+get_filename_component(_zelvo_cmake_dir "${CMAKE_CURRENT_LIST_DIR}" ABSOLUTE)
+set(ZELVO_GTEST_INCLUDES "${_zelvo_cmake_dir}/gtest-win32")
 set(CMAKE_RC_COMPILER ${ZELVO_MINGW_TRIPLE}-windres)
 set(CMAKE_OBJDUMP ${ZELVO_MINGW_TRIPLE}-objdump CACHE FILEPATH "objdump for the target")
 

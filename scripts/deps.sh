@@ -10,7 +10,7 @@ for part in "$@"; do
     qt) packages+=(qt6-base-dev qt6-wayland xvfb xauth xdotool x11-utils imagemagick fonts-noto-cjk openbox
                    desktop-file-utils appstream) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    windows) packages+=(g++-mingw-w64-i686 googletest binutils-mingw-w64-i686 wine wine32:i386
+    windows) packages+=(g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 googletest binutils-mingw-w64-i686 wine wine32:i386
                         fonts-wine fonts-noto-cjk locales xvfb xauth xdotool x11-utils imagemagick) ;;
     bench) packages+=(libbenchmark-dev python3 libx11-dev libxdamage-dev xvfb xauth) ;;
     web) packages+=(clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32
