@@ -32,6 +32,9 @@ endif()
 # Registers a GoogleTest program with CTest, one CTest test per test case.
 function(zelvo_add_gtest target)
   target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  if(ZELVO_TEST_LINK_OPTIONS)  # what the target's toolchain file asks for
+    target_link_options(${target} PRIVATE ${ZELVO_TEST_LINK_OPTIONS})
+  endif()
   zelvo_warnings(${target})
   set(discovery)
   if(CMAKE_CROSSCOMPILING)

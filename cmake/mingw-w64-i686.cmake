@@ -30,8 +30,13 @@ set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 # A release program is shipped as one small file: optimised for size, unused
 # code and data dropped, no symbols.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG -ffunction-sections -fdata-sections" CACHE STRING "Release flags")
+# Programs are optimised whole at link time. The objects also carry their
+# plain code (fat LTO objects) for the test programs, which link without it:
+# GCC 12's link-time optimiser fails on GoogleTest's programs.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG -ffunction-sections -fdata-sections -flto=auto -ffat-lto-objects"
+    CACHE STRING "Release flags")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s -Wl,--gc-sections")
+set(ZELVO_TEST_LINK_OPTIONS -fno-lto)
 
 get_filename_component(_zelvo_source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${_zelvo_source_dir}/scripts/wine-run.sh")
