@@ -1,7 +1,6 @@
 #include "channel_list.hpp"
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,47 +18,48 @@ namespace {
 // included: they are held back until the header is known to be usable.
 constexpr std::uint64_t header_search_bytes = 1 << 20;
 
-void write(std::streambuf& out, std::string_view text) {
-  out.sputn(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
 }  // namespace
 
-int code_channel_list(std::streambuf& in, std::streambuf& out, std::ostream& err) {
+int code_channel_list(Input& in, std::string_view source, Writer& out, Writer& err) {
   CsvReader reader(in);
   reader.stop_after(header_search_bytes);
 
-  std::stringbuf head;
+  TextOutput held;
+  Writer head(held);
   HeaderScan scan;
   CsvRecord record;
   bool found = false;
-  while (reader.next(head, [&](const CsvField& field) { scan.add(field); }, record)) {
+  while (reader.next(
+      head, [&](const CsvField& field) { scan.add(field); }, record)) {
     if (record.kind == CsvRecord::Kind::fields) {
       found = true;
       break;
     }
-    write(head, record.line_end);
+    head << record.line_end;
+  }
+  if (reader.error()) {
+    err.put(read_fault_message(source, *reader.error()));
+    return exit_usage;
   }
   if (reader.stopped()) {
-    err << usage_error(header_too_far_message());
+    err.put(usage_error(header_too_far_message()));
     return exit_usage;
   }
   if (!found) {
-    err << usage_error(no_header_message());
+    err.put(usage_error(no_header_message()));
     return exit_usage;
   }
   const std::variant<ListShape, std::string> scanned = scan.result();
   if (const auto* why = std::get_if<std::string>(&scanned)) {
-    err << usage_error(line_prefix(record.line) + *why);
+    err.put(usage_error(line_prefix(record.line) + *why));
     return exit_usage;
   }
   const ListShape shape = std::get<ListShape>(scanned);
   const std::size_t header_cells = record.field_count;
   reader.stop_after(UINT64_MAX);
 
-  write(out, head.view());
-  write(out, ",rx_code,tx_code");
-  write(out, record.line_end);
+  head.flush();
+  out << held.text << ",rx_code,tx_code" << record.line_end;
 
   int status = exit_ok;
   std::vector<RowCell> cells(shape.column_count);
@@ -72,11 +72,11 @@ int code_channel_list(std::streambuf& in, std::streambuf& out, std::ostream& err
       cells[k].text.assign(field.value);
     }
   };
-  while (true) {
+  while (!out.failed()) {
     for (RowCell& cell : cells) cell = RowCell{};
     if (!reader.next(out, keep, record)) break;
     if (record.kind != CsvRecord::Kind::fields) {
-      write(out, record.line_end);
+      out << record.line_end;
       continue;
     }
     RowCodes row = code_row(shape, cells, record.field_count);
@@ -90,9 +90,13 @@ int code_channel_list(std::streambuf& in, std::streambuf& out, std::ostream& err
     tail += ',';
     tail += row.tx_code;
     tail += record.line_end;
-    write(out, tail);
-    for (const std::string& problem : row.problems) err << line_prefix(record.line) + problem + '\n';
+    out << tail;
+    for (const std::string& problem : row.problems) err.put(line_prefix(record.line) + problem + '\n');
     if (!row.problems.empty()) status = exit_refused;
+  }
+  if (reader.error()) {
+    err.put(read_fault_message(source, *reader.error()));
+    return exit_usage;
   }
   return status;
 }

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int eof = std::char_traits<char>::eof();
 
-void put(std::streambuf& raw, int c) { raw.sputc(static_cast<char>(c)); }
+void put(Writer& raw, int c) { raw << static_cast<char>(c); }
 
 }  // namespace
 
@@ -21,15 +21,17 @@ bool CsvReader::refill() {
   }
   const std::size_t room = buffer_.size() - end_;
   if (room == 0) return false;
-  // What the input has ready, or else one byte, waited for as reading byte
-  // by byte would: a pipe fed line by line is not held up for a full block.
-  std::streamsize want = in_.in_avail();
-  if (want <= 0) want = 1;
-  want = std::min(want, static_cast<std::streamsize>(room));
-  const std::streamsize got = in_.sgetn(buffer_.data() + end_, want);
-  if (got <= 0) return false;
-  end_ += static_cast<std::size_t>(got);
-  return true;
+  // What the input has ready: a pipe fed line by line is not held up for a
+  // full block.
+  if (error_) return false;
+  const std::variant<std::size_t, IoError> got = in_.read(std::span(buffer_).subspan(end_));
+  if (const auto* error = std::get_if<IoError>(&got)) {
+    error_ = *error;
+    return false;
+  }
+  const std::size_t count = std::get<std::size_t>(got);
+  end_ += count;
+  return count > 0;
 }
 
 int CsvReader::peek() {
@@ -57,7 +59,7 @@ std::size_t CsvReader::run_length(char a, char b, char c) const {
   return i - pos_;
 }
 
-void CsvReader::take_bom(std::streambuf& raw) {
+void CsvReader::take_bom(Writer& raw) {
   static constexpr std::string_view bom = "\xEF\xBB\xBF";
   for (std::size_t i = 0; i < bom.size(); ++i) {
     while (end_ - pos_ <= i) {
@@ -65,7 +67,7 @@ void CsvReader::take_bom(std::streambuf& raw) {
     }
     if (buffer_[pos_ + i] != bom[i]) return;
   }
-  raw.sputn(bom.data(), static_cast<std::streamsize>(bom.size()));
+  raw.put(bom);
   pos_ += bom.size();
   read_ += bom.size();
 }
@@ -77,7 +79,7 @@ std::string CsvReader::take_line_end(int first) {
   return end;
 }
 
-bool CsvReader::next(std::streambuf& raw, const FieldSink& on_field, CsvRecord& record) {
+bool CsvReader::next(Writer& raw, const FieldSink& on_field, CsvRecord& record) {
   if (!started_) {
     started_ = true;
     take_bom(raw);
@@ -120,7 +122,7 @@ bool CsvReader::next(std::streambuf& raw, const FieldSink& on_field, CsvRecord& 
   // field as far as it has room.
   const auto add_run = [&](std::size_t length) {
     const char* const run = buffer_.data() + pos_;
-    raw.sputn(run, static_cast<std::streamsize>(length));
+    raw.put(std::string_view(run, length));
     const std::size_t kept = std::min(length, field_limit - std::min(field_.size(), field_limit));
     field_.append(run, kept);
     if (kept < length) cut = true;

@@ -1,6 +1,5 @@
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <memory>
+#include <variant>
 
 #include "channel_list.hpp"
 #include "commands.hpp"
@@ -8,35 +7,17 @@
 #include "messages.hpp"
 
 namespace zelvo::cli {
-namespace {
 
-// Arguments are UTF-8 everywhere; only Windows paths need converting.
-std::filesystem::path path_of(const std::string& name) {
-#ifdef _WIN32
-  return std::filesystem::path(std::u8string(name.begin(), name.end()));
-#else
-  return std::filesystem::path(name);
-#endif
-}
-
-}  // namespace
-
-int code_list_file(const std::vector<std::string>& operands, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (operands.empty() || operands.front() == "-") return code_channel_list(*in.rdbuf(), *out.rdbuf(), err);
+int code_list_file(const std::vector<std::string>& operands, Input& in, Writer& out, Writer& err) {
+  if (operands.empty() || operands.front() == "-") return code_channel_list(in, standard_input_name(), out, err);
 
   const std::string& name = operands.front();
-  const std::filesystem::path path = path_of(name);
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    err << usage_error(directory_message(name));
+  std::variant<std::unique_ptr<Input>, IoError> file = open_file(name);
+  if (const auto* error = std::get_if<IoError>(&file)) {
+    err.put(read_fault_message(file_name(name), *error));
     return exit_usage;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    err << usage_error(unreadable_file_message(name));
-    return exit_usage;
-  }
-  return code_channel_list(*file.rdbuf(), *out.rdbuf(), err);
+  return code_channel_list(*std::get<std::unique_ptr<Input>>(file), file_name(name), out, err);
 }
 
 }  // namespace zelvo::cli

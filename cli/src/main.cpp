@@ -1,12 +1,14 @@
-#include <iostream>
+#include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "exit_status.hpp"
+#include "io.hpp"
+#include "messages.hpp"
 #include "program.hpp"
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 #include "utf8.hpp"
@@ -15,20 +17,23 @@
 namespace {
 
 int run_tool(const std::vector<std::string>& args) {
-  std::ios_base::sync_with_stdio(false);
-  return zelvo::cli::run(args, std::cin, std::cout, std::cerr);
+  const zelvo::cli::StandardStreams streams = zelvo::cli::standard_streams();
+  // Nothing the tool does throws but for lack of memory; that too ends
+  // with a message rather than an abort.
+  try {
+    return zelvo::cli::run(args, *streams.in, *streams.out, *streams.err);
+  } catch (const std::bad_alloc&) {
+    std::ignore = streams.err->write(zelvo::cli::out_of_memory_message());
+    return zelvo::cli::exit_usage;
+  }
 }
 
 }  // namespace
 
 #ifdef _WIN32
 // Windows hands over the arguments as UTF-16 only through wmain; the rest
-// of the tool takes them as UTF-8. The streams are switched to binary so
-// that line ends pass through as they are.
+// of the tool takes them as UTF-8, and so does the console.
 int wmain(int argc, wchar_t** argv) {
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
   SetConsoleOutputCP(CP_UTF8);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {

@@ -38,12 +38,35 @@ std::string number(double value) {
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
-std::string band() {
-  return number(std::int64_t{band_low_khz}) + "–" + number(std::int64_t{band_high_khz}) + " kHz";
-}
+std::string band() { return number(std::int64_t{band_low_khz}) + "–" + number(std::int64_t{band_high_khz}) + " kHz"; }
 
 std::string character_at(const CodeFault& fault) {
   return "第 " + std::to_string(fault.position) + " 个字符 " + quoted(utf16_of(fault.character));
+}
+
+// The system's reason in words; a number (and the system's own words where
+// it has them) for the rest.
+std::string io_reason(const IoError& error) {
+  switch (error.reason) {
+    case IoError::Reason::not_open:
+      return "没有打开";
+    case IoError::Reason::not_found:
+      return "文件不存在";
+    case IoError::Reason::no_permission:
+      return "没有权限";
+    case IoError::Reason::is_directory:
+      return "是目录，不是文件";
+    case IoError::Reason::device_error:
+      return "设备读写出错";
+    case IoError::Reason::disk_full:
+      return "磁盘已满";
+    case IoError::Reason::pipe_closed:
+      return "管道的另一端已关闭";
+    case IoError::Reason::other:
+      break;
+  }
+  const std::string words = system_words(error.code);
+  return "系统错误 " + std::to_string(error.code) + (words.empty() ? "" : "（" + words + "）");
 }
 
 }  // namespace
@@ -181,11 +204,19 @@ std::string extra_operands_message(std::string_view command) {
   return std::string(command) + " 后面不接受参数";
 }
 
-std::string unreadable_file_message(std::string_view name) { return "无法读取文件 " + quoted_utf8(name); }
+std::string standard_input_name() { return "标准输入"; }
 
-std::string directory_message(std::string_view name) { return quoted_utf8(name) + " 是目录，不是文件"; }
+std::string file_name(std::string_view name) { return "文件 " + quoted_utf8(name); }
 
-std::string output_failed_message() { return "zelvo-code: 无法写入标准输出\n"; }
+std::string read_fault_message(std::string_view source, const IoError& error) {
+  return "zelvo-code: 无法读取" + std::string(source) + "：" + io_reason(error) + "\n";
+}
+
+std::string write_fault_message(const IoError& error) {
+  return "zelvo-code: 无法写入标准输出：" + io_reason(error) + "\n";
+}
+
+std::string_view out_of_memory_message() { return "zelvo-code: 内存不足\n"; }
 
 std::string_view help_text() {
   return "用法：\n"

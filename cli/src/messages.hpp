@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "io.hpp"
+#include "mhz.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
-#include "mhz.hpp"
 
 // Every text the tool writes for people, in Simplified Chinese like the
 // window. Each names the value at fault and the rule it broke. Texts taken
@@ -50,9 +51,14 @@ std::string too_many_arguments_message(std::size_t count);
 std::string missing_arguments_message();
 std::string no_codes_message();
 std::string extra_operands_message(std::string_view command);
-std::string unreadable_file_message(std::string_view name);
-std::string directory_message(std::string_view name);
-std::string output_failed_message();
+
+// Faults outside the tool: one whole line each, with the tool's name.
+// source is standard_input_name() or file_name(name).
+std::string standard_input_name();
+std::string file_name(std::string_view name);
+std::string read_fault_message(std::string_view source, const IoError& error);
+std::string write_fault_message(const IoError& error);
+std::string_view out_of_memory_message();
 
 std::string_view help_text();
 std::string_view version_text();

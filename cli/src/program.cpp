@@ -10,7 +10,7 @@
 namespace zelvo::cli {
 namespace {
 
-int dispatch(const Command& command, std::istream& in, std::ostream& out, std::ostream& err) {
+int dispatch(const Command& command, Input& in, Writer& out, Writer& err) {
   switch (command.kind) {
     case Command::Kind::help:
       out << help_text();
@@ -32,16 +32,19 @@ int dispatch(const Command& command, std::istream& in, std::ostream& out, std::o
 
 }  // namespace
 
-int run(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
+int run(std::span<const std::string> args, Input& in, Output& out_stream, Output& err_stream) {
+  // Messages go out at once, each in one write; results in large blocks.
+  Writer err(err_stream, 0);
   const std::variant<Command, UsageError> parsed = parse_arguments(args);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
-    err << usage_error(error->message);
+    err.put(usage_error(error->message));
     return exit_usage;
   }
+  Writer out(out_stream);
   const int status = dispatch(std::get<Command>(parsed), in, out, err);
-  out.flush();
-  if (!out || out.rdbuf()->pubsync() == -1) {
-    err << output_failed_message();
+  // Output that did not all arrive is a failure, whatever the entries gave.
+  if (!out.flush()) {
+    err.put(write_fault_message(*out.error()));
     return exit_usage;
   }
   return status;

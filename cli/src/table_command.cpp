@@ -8,9 +8,9 @@
 
 namespace zelvo::cli {
 
-int code_table(std::ostream& out) {
+int code_table(Writer& out) {
   out << "khz,rx_code,tx_code\n";
-  for (std::int32_t khz = band_low_khz; khz <= band_high_khz; khz += step_khz) {
+  for (std::int32_t khz = band_low_khz; khz <= band_high_khz && !out.failed(); khz += step_khz) {
     const std::string entry = std::to_string(khz);
     out << entry << ',' << code_entry(entry, Kind::receive).code << ',' << code_entry(entry, Kind::transmit).code
         << '\n';

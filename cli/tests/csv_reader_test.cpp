@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "text_input.hpp"
 
 namespace {
 
@@ -20,43 +21,27 @@ struct Read {
   std::string copy;  // what went to raw, with the line ends put back
 };
 
-// An input that has one byte ready at a time, as a pipe fed slowly has.
-class TrickleBuf : public std::streambuf {
- public:
-  explicit TrickleBuf(std::string text) : text_(std::move(text)) {}
-
- protected:
-  int_type underflow() override {
-    if (next_ >= text_.size()) return traits_type::eof();
-    current_ = text_[next_++];
-    setg(&current_, &current_, &current_ + 1);
-    return traits_type::to_int_type(current_);
-  }
-
- private:
-  std::string text_;
-  std::size_t next_ = 0;
-  char current_ = 0;
-};
-
-Read read_from(std::streambuf& in) {
-  std::stringbuf raw;
+Read read_from(zelvo::cli::Input& in) {
+  zelvo::cli::TextOutput copy;
+  zelvo::cli::Writer raw(copy);
   CsvReader reader(in);
   Read out;
   CsvRecord record;
   std::vector<std::string> fields;
-  while (reader.next(raw, [&](const CsvField& f) { fields.emplace_back(f.value); }, record)) {
-    raw.sputn(record.line_end.data(), static_cast<std::streamsize>(record.line_end.size()));
+  while (reader.next(
+      raw, [&](const CsvField& f) { fields.emplace_back(f.value); }, record)) {
+    raw << record.line_end;
     out.records.push_back(record);
     out.fields.push_back(fields);
     fields.clear();
   }
-  out.copy = raw.str();
+  raw.flush();
+  out.copy = copy.text;
   return out;
 }
 
 Read read_all(const std::string& text) {
-  std::stringbuf in(text);
+  TextInput in(text);
   return read_from(in);
 }
 
@@ -74,11 +59,14 @@ TEST(CsvReader, SplitsRecordsAndUndoesQuotes) {
       {"\"one\r\ntwo\"\r\nc\r\n", {{"one\r\ntwo"}, {"c"}}, {1, 3}},
       {",,\n", {{"", "", ""}}, {1}},
       {"\"\"\n", {{""}}, {1}},
-      {"a\"b,c\n", {{"a\"b", "c"}}, {1}},    // a quote inside a field is kept
-      {"\"a\"b,c\n", {{"ab", "c"}}, {1}},     // and so is text after a closing quote
-      {" \"a\",b\n", {{" \"a\"", "b"}}, {1}}, // a blank first: not a quoted field
+      {"a\"b,c\n", {{"a\"b", "c"}}, {1}},      // a quote inside a field is kept
+      {"\"a\"b,c\n", {{"ab", "c"}}, {1}},      // and so is text after a closing quote
+      {" \"a\",b\n", {{" \"a\"", "b"}}, {1}},  // a blank first: not a quoted field
       {"\xEF\xBB\xBFLocation,x\n", {{"Location", "x"}}, {1}},
-      {"\xEF\xBB" "x\n", {{"\xEF\xBBx"}}, {1}},  // half a mark is text
+      {"\xEF\xBB"
+       "x\n",
+       {{"\xEF\xBBx"}},
+       {1}},  // half a mark is text
       {"a,\xEF\xBB\xBF\n", {{"a", "\xEF\xBB\xBF"}}, {1}},
       {"\"open,end\n", {{"open,end\n"}}, {1}},
   };
@@ -132,16 +120,20 @@ TEST(CsvReader, CopiesEveryInputThroughByteForByte) {
 
 TEST(CsvReader, LongFieldsAreCutAndSaySo) {
   const std::string text = std::string(CsvReader::field_limit + 10, '9') + ",x\n";
-  std::stringbuf in(text);
-  std::stringbuf raw;
+  TextInput in(text);
+  zelvo::cli::TextOutput copy;
+  zelvo::cli::Writer raw(copy);
   CsvReader reader(in);
   CsvRecord record;
   std::vector<CsvField> fields;
   std::vector<std::string> values;
-  ASSERT_TRUE(reader.next(raw, [&](const CsvField& f) {
-    fields.push_back(f);
-    values.emplace_back(f.value);
-  }, record));
+  ASSERT_TRUE(reader.next(
+      raw,
+      [&](const CsvField& f) {
+        fields.push_back(f);
+        values.emplace_back(f.value);
+      },
+      record));
   ASSERT_EQ(fields.size(), 2u);
   EXPECT_TRUE(fields[0].cut);
   EXPECT_EQ(values[0].size(), CsvReader::field_limit);
@@ -150,8 +142,9 @@ TEST(CsvReader, LongFieldsAreCutAndSaySo) {
 }
 
 TEST(CsvReader, StopsAtTheByteLimit) {
-  std::stringbuf in("a,b\n" + std::string(1000, 'x') + "\n");
-  std::stringbuf raw;
+  TextInput in("a,b\n" + std::string(1000, 'x') + "\n");
+  zelvo::cli::TextOutput copy;
+  zelvo::cli::Writer raw(copy);
   CsvReader reader(in);
   reader.stop_after(10);
   CsvRecord record;
@@ -160,7 +153,8 @@ TEST(CsvReader, StopsAtTheByteLimit) {
   EXPECT_FALSE(reader.stopped());
   ASSERT_TRUE(reader.next(raw, ignore, record));
   EXPECT_TRUE(reader.stopped());
-  EXPECT_EQ(raw.str(), "a,bxxxxxx");
+  raw.flush();
+  EXPECT_EQ(copy.text, "a,bxxxxxx");
 }
 
 // Records, fields, lines and the copy are the same whether the input comes
@@ -169,7 +163,8 @@ TEST(CsvReader, ReadsTheSameHoweverTheInputArrives) {
   const std::string long_row = std::string(70000, 'a') + ",\"" + std::string(70000, 'b') + "\n\"\"\",c\r\n";
   const std::string texts[] = {
       "\xEF\xBB\xBFname,rx,tx\r\nA,430000,430000\r\n#c\n\n\"x,\ny\",1,2",
-      "\xEF\xBB" "x\n",
+      "\xEF\xBB"
+      "x\n",
       "\xEF",
       "a\"b,\"c\"\"d\"e\r\rf",
       long_row,
@@ -178,7 +173,7 @@ TEST(CsvReader, ReadsTheSameHoweverTheInputArrives) {
   for (const std::string& text : texts) {
     SCOPED_TRACE(testing::PrintToString(text.substr(0, 20)));
     const Read whole = read_all(text);
-    TrickleBuf trickle(text);
+    TextInput trickle(text, 1);
     const Read trickled = read_from(trickle);
     EXPECT_EQ(whole.copy, text);
     EXPECT_EQ(trickled.copy, text);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "text_input.hpp"
 #include "utf8.hpp"
 #include "zelvo/decode.hpp"
 
@@ -19,13 +20,13 @@ struct Outcome {
 };
 
 Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
+  TextInput in(input);
+  zelvo::cli::TextOutput out;
+  zelvo::cli::TextOutput err;
   Outcome o;
   o.status = zelvo::cli::run(args, in, out, err);
-  o.out = out.str();
-  o.err = err.str();
+  o.out = out.text;
+  o.err = err.text;
   return o;
 }
 
@@ -71,7 +72,7 @@ TEST(Program, ListsThatAreNotChannelListsWriteNothing) {
       "Location,Name,Frequency\n0,x,430.000000\n",
       "\"rx,tx\"\n",
       "rx\n430000\n",
-      std::string(1 << 21, '#'),         // a comment longer than the header may be far
+      std::string(1 << 21, '#'),                // a comment longer than the header may be far
       "\"rx,tx\n" + std::string(1 << 21, 'x'),  // a header that never ends
   };
   for (const std::string& input : inputs) {
@@ -96,7 +97,8 @@ TEST(Program, OptionsAndNegativeEntries) {
   EXPECT_EQ(entry.out, "FF*5**0*\nFF26CC00\n");
   EXPECT_EQ(entry.status, 1);
   EXPECT_EQ(run({"kHz", "430000"}).status, 2);
-  EXPECT_EQ(run({"csv", "-"}, "rx,tx\n430000,430000\n").out, "rx,tx,rx_code,tx_code\n430000,430000,FFC54301,FF26CC00\n");
+  EXPECT_EQ(run({"csv", "-"}, "rx,tx\n430000,430000\n").out,
+            "rx,tx,rx_code,tx_code\n430000,430000,FFC54301,FF26CC00\n");
 }
 
 // Reading the tool's own output again appends the same two codes once more:

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// Bytes in and out, and what went wrong when the system refused them. The
+// tool reads and writes through these rather than iostreams: a fault is a
+// value to report, never an exception, and a failed write stops writing.
+namespace zelvo::cli {
+
+struct IoError {
+  enum class Reason {
+    not_open,       // the stream was never opened (a closed standard stream)
+    not_found,      // no such file
+    no_permission,  // the system refuses access
+    is_directory,   // a directory where a file was wanted
+    device_error,   // the device reported a read or write error
+    disk_full,      // no room left
+    pipe_closed,    // whoever read the output has gone
+    other,          // anything else: code says which
+  };
+  Reason reason = Reason::other;
+  long code = 0;  // the system's number for it (errno, or a Windows error)
+};
+
+class Input {
+ public:
+  virtual ~Input() = default;
+  // Reads what is ready, at most buffer.size() bytes, waiting for at least
+  // one; 0 at the end of the input. After an error it keeps reporting it.
+  virtual std::variant<std::size_t, IoError> read(std::span<char> buffer) = 0;
+};
+
+class Output {
+ public:
+  virtual ~Output() = default;
+  // Writes all of data, or says why not.
+  virtual std::optional<IoError> write(std::string_view data) = 0;
+};
+
+// Text kept in memory, for what must be held back before it is written.
+class TextOutput final : public Output {
+ public:
+  std::optional<IoError> write(std::string_view data) override {
+    text.append(data);
+    return std::nullopt;
+  }
+  std::string text;
+};
+
+// Gathers small writes into large ones. After the first failed write it
+// drops everything and keeps the error, so that work can stop early.
+class Writer {
+ public:
+  explicit Writer(Output& out, std::size_t block = 1 << 16) : out_(out) { buffer_.reserve(block); }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+  ~Writer() { flush(); }
+
+  void put(std::string_view data) {
+    if (data.size() > buffer_.capacity() - buffer_.size()) {
+      flush();
+      if (data.size() >= buffer_.capacity()) {
+        pass(data);
+        return;
+      }
+    }
+    buffer_.insert(buffer_.end(), data.begin(), data.end());
+  }
+  Writer& operator<<(std::string_view data) {
+    put(data);
+    return *this;
+  }
+  Writer& operator<<(char c) {
+    put(std::string_view(&c, 1));
+    return *this;
+  }
+
+  // Writes what is gathered; false once any write has failed.
+  bool flush() {
+    pass(std::string_view(buffer_.data(), buffer_.size()));
+    buffer_.clear();
+    return !error_;
+  }
+  bool failed() const { return error_.has_value(); }
+  const std::optional<IoError>& error() const { return error_; }
+
+ private:
+  void pass(std::string_view data) {
+    if (!error_ && !data.empty()) error_ = out_.write(data);
+  }
+
+  Output& out_;
+  std::vector<char> buffer_;
+  std::optional<IoError> error_;
+};
+
+// The process's own streams, and files opened by name (UTF-8).
+struct StandardStreams {
+  std::unique_ptr<Input> in;
+  std::unique_ptr<Output> out;
+  std::unique_ptr<Output> err;
+};
+StandardStreams standard_streams();
+std::variant<std::unique_ptr<Input>, IoError> open_file(const std::string& name);
+// The system's own words for an error's code, in UTF-8.
+std::string system_words(long code);
+
+}  // namespace zelvo::cli
