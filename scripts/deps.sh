@@ -14,7 +14,7 @@ for part in "$@"; do
                         fonts-wine fonts-noto-cjk locales xvfb xauth xdotool x11-utils imagemagick) ;;
     bench) packages+=(libbenchmark-dev python3 libx11-dev libxdamage-dev xvfb xauth) ;;
     web) packages+=(clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32
-                    wasi-libc googletest zlib1g-dev nodejs chromium fonts-noto-cjk)
+                    wasi-libc googletest zlib1g-dev libutfcpp-dev nodejs chromium fonts-noto-cjk)
          # A Node from elsewhere brings its own npm, which Debian's would clash with.
          command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "deps.sh: unknown part '$part' (parts: build qt fuzz windows bench web)" >&2; exit 2 ;;

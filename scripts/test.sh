@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: the native build, the sanitizer build, a
 # bounded fuzz run, the Windows build under Wine and the web page (the
-# library as WebAssembly under Node).
+# library as WebAssembly under Node, the page in headless Chromium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,4 +20,7 @@ scripts/test-windows.sh
 
 echo "== web"
 scripts/build-web.sh
+# The browser driver at its locked version; it uses Debian's Chromium and
+# never downloads a browser of its own.
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 ctest --preset web -j "$(nproc)"

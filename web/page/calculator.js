@@ -1,0 +1,70 @@
+// The window's behaviour, rendered from the form's data: the click reads the
+// entries in the binding's order and writes every output; Enter (a phone's
+// Go key) in any box presses the default button once, by the form's own
+// submission; Tab and Shift+Tab go round the tab order; a paste keeps its
+// first line, within the boxes' length.
+(() => {
+  const form = JSON.parse(document.getElementById('zelvo-form').textContent);
+  const element = (name) => document.getElementById(name);
+  const order = form.tabOrder.map(element);
+
+  const moduleBytes = async () => {
+    const inline = document.getElementById('zelvo-module');
+    if (inline) return Uint8Array.from(atob(inline.textContent.trim()), (c) => c.charCodeAt(0));
+    const response = await fetch(form.module);
+    if (!response.ok) throw new Error(`${form.module}: ${response.status}`);
+    return response.arrayBuffer();
+  };
+  let calculator = null;
+  const ready = moduleBytes().then(loadCalculator).then((c) => { calculator = c; });
+
+  const press = () => {
+    const texts = form.click.entries.map((e) => element(e.entry).value);
+    form.click.entries.forEach((e, i) => {
+      element(e.output).value = calculator.encode(texts[i], e.kind).code;
+    });
+  };
+  const windowForm = element(form.click.button).form;
+  windowForm.addEventListener('submit', (event) => {
+    event.preventDefault();
+    // A press before the module has loaded is kept until it has.
+    if (calculator) press(); else ready.then(press);
+  });
+
+  windowForm.addEventListener('keydown', (event) => {
+    if (event.key !== 'Tab' || event.isComposing || event.altKey || event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    const at = order.indexOf(document.activeElement);
+    const step = event.shiftKey ? -1 : 1;
+    const next = order[at < 0 ? (step > 0 ? 0 : order.length - 1) : (at + step + order.length) % order.length];
+    next.focus();
+    if (next instanceof HTMLInputElement) next.select();
+  });
+
+  for (const box of windowForm.querySelectorAll('input')) {
+    box.addEventListener('paste', (event) => {
+      const pasted = event.clipboardData && event.clipboardData.getData('text/plain');
+      if (!pasted) return;
+      event.preventDefault();
+      let line = pasted.split(/\r\n|\r|\n/, 1)[0];
+      const start = box.selectionStart ?? box.value.length;
+      const end = box.selectionEnd ?? start;
+      const room = Math.max(0, form.maxLength - (box.value.length - (end - start)));
+      if (line.length > room) {
+        line = line.slice(0, room);
+        // Never half of a surrogate pair.
+        if (/[\uD800-\uDBFF]$/.test(line)) line = line.slice(0, -1);
+      }
+      // As typing would, so that undo takes the paste back; where the
+      // browser has no such command, set in place.
+      if (!document.execCommand('insertText', false, line)) box.setRangeText(line, start, end, 'end');
+    });
+  }
+
+  const first = form.initialFocus && element(form.initialFocus);
+  if (first) first.focus();
+
+  if (form.serviceWorker && 'serviceWorker' in navigator) {
+    navigator.serviceWorker.register(form.serviceWorker);
+  }
+})();

@@ -1,0 +1,277 @@
+// The web page in headless Chromium, as a user sees it: the single file from
+// file:// and the site from a local server, on a phone's screen and a
+// desktop's.
+//
+//   node page_test.mjs BUILD_DIR [SCREENSHOT_DIR]
+// ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+import { RECEIVE, TRANSMIT, codeOf, placeholder } from './expected_code.mjs';
+import { serveFolder } from './static_server.mjs';
+
+const [buildDir, screenshotDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const DESKTOP = { viewport: { width: 1280, height: 800 } };
+const RX = { name: '接收频率（kHz）' };
+const TX = { name: '发射频率（kHz）' };
+const RX_CODE = { name: '接收频率代码' };
+const TX_CODE = { name: '发射频率代码' };
+const BOX_LIMIT = 32767;
+
+let browser;
+let server;
+before(async () => {
+  browser = await chromium.launch({
+    executablePath: process.env.ZELVO_CHROMIUM || '/usr/bin/chromium',
+    args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync'],
+  });
+  server = await serveFolder(path.join(buildDir, 'site'));
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A page of the calculator, with every console error, page error and failed
+// or refused request it meets kept for the check at the end.
+async function openPage(url, device = PHONE) {
+  const context = await browser.newContext({ ...device, locale: 'zh-CN' });
+  const page = await context.newPage();
+  const faults = [];
+  page.on('console', (m) => { if (m.type() === 'error') faults.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => faults.push(`failed: ${r.url()} ${r.failure()?.errorText}`));
+  page.on('response', (r) => { if (r.status() >= 400) faults.push(`${r.status()}: ${r.url()}`); });
+  await page.goto(url);
+  const box = (role) => page.getByRole('textbox', role);
+  return {
+    page,
+    context,
+    faults,
+    rx: box(RX),
+    tx: box(TX),
+    rxCode: box(RX_CODE),
+    txCode: box(TX_CODE),
+    button: page.getByRole('button', { name: '确定' }),
+    focused: () => page.evaluate(() => document.activeElement?.id ?? null),
+    // Counts the presses of the button from here on.
+    countPresses: () => page.evaluate(() => {
+      window.zelvoPresses = 0;
+      document.querySelector('form').addEventListener('submit', () => { window.zelvoPresses += 1; });
+    }),
+    presses: () => page.evaluate(() => window.zelvoPresses),
+    // Pastes text into the focused box as the clipboard would.
+    paste: (text) => page.evaluate((t) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', t);
+      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, text),
+    async close() {
+      await context.close();
+      assert.deepEqual(faults, [], 'no console errors, page errors or failed requests');
+    },
+  };
+}
+
+// The first press, once the module is in: the two defaults' codes.
+async function firstPress(p) {
+  assert.equal(await p.focused(), 'Command1', 'focus starts on the button');
+  await p.page.keyboard.press('Enter');
+  await p.page.waitForFunction(() => document.getElementById('Text4').value !== 'FF*6**0*');
+  assert.equal(await p.rxCode.inputValue(), 'FFC54301');
+  assert.equal(await p.txCode.inputValue(), 'FF26CC00');
+}
+
+function expected(khz, kind) {
+  return khz === null ? placeholder(kind) : codeOf(khz, kind);
+}
+
+const targets = {
+  'the single file from file://': () => pathToFileURL(path.join(buildDir, 'zelvo.html')).href,
+  'the site from a local server': () => server.url,
+};
+
+for (const [target, url] of Object.entries(targets)) {
+  describe(target, () => {
+    it('opens with the window texts, focus on the button, and codes the defaults at the first Enter', async () => {
+      const p = await openPage(url());
+      assert.equal(await p.page.title(), 'Zelvo频率代码计算器');
+      assert.equal(await p.page.getAttribute('html', 'lang'), 'zh-CN');
+      for (const text of ['接收频率', '发射频率']) assert.equal(await p.page.getByText(text, { exact: true }).count(), 1);
+      assert.equal(await p.page.getByText('kHz', { exact: true }).count(), 2);
+      assert.deepEqual([await p.rx.inputValue(), await p.tx.inputValue()], ['430000', '430000']);
+      assert.deepEqual([await p.rxCode.inputValue(), await p.txCode.inputValue()], ['FF*5**0*', 'FF*6**0*']);
+      await firstPress(p);
+      await p.close();
+    });
+
+    it('gives for each entry what the library gives', async () => {
+      const p = await openPage(url());
+      await firstPress(p);
+      const cases = [
+        // receive entry, its kHz or null for a refusal; transmit likewise
+        ['399999', null, '430010', null],
+        ['kHz', null, '', null],
+        ['４３００００', 430000, '４８４６７５', 484675],
+        ['430000kHz', 430000, '430000 kHz', 430000],
+        ['430000.5', 430000, '430024.5', null],
+        ['427275', 427275, '484675', 484675],
+        ['1e400', null, '520000', 520000],
+        ['abc430000', null, '-430000', null],
+      ];
+      for (const [rx, rxKhz, tx, txKhz] of cases) {
+        await p.rx.fill(rx);
+        await p.tx.fill(tx);
+        await p.button.click();
+        assert.deepEqual([await p.rxCode.inputValue(), await p.txCode.inputValue()],
+          [expected(rxKhz, RECEIVE), expected(txKhz, TRANSMIT)], `${rx} / ${tx}`);
+      }
+      await p.close();
+    });
+
+    it('keeps the first line of a paste, and no more than a box holds', async () => {
+      const p = await openPage(url());
+      await firstPress(p);
+      const mib = 1 << 20;
+      const cases = [
+        // what is pasted over the whole entry, what the box then holds, its kHz
+        ['435000\r\n440000', '435000', 435000],
+        ['440000\n', '440000', 440000],
+        ['\n435000', '', null],
+        [`430000${' '.repeat(mib)}`, `430000${' '.repeat(BOX_LIMIT - 6)}`, 430000],
+        [`${' '.repeat(mib)}430000`, ' '.repeat(BOX_LIMIT), null],
+        [`${'9'.repeat(BOX_LIMIT - 1)}\u{1F4FB}`, '9'.repeat(BOX_LIMIT - 1), null],
+      ];
+      for (const [pasted, held, khz] of cases) {
+        await p.rx.click();
+        await p.rx.selectText();
+        await p.paste(pasted);
+        const value = await p.rx.inputValue();
+        assert.equal(value.length, held.length, `${JSON.stringify(pasted.slice(0, 12))}: length`);
+        assert.ok(value === held, `${JSON.stringify(pasted.slice(0, 12))}: the box holds what it should`);
+        await p.page.keyboard.press('Enter');
+        assert.equal(await p.rxCode.inputValue(), expected(khz, RECEIVE));
+      }
+      // A paste into the middle keeps what is around it.
+      await p.rx.fill('43');
+      await p.rx.press('End');
+      await p.paste('0000\n99');
+      assert.equal(await p.rx.inputValue(), '430000');
+      // Typing is not restricted to digits, and stops at the box's length.
+      await p.rx.fill('');
+      await p.rx.pressSequentially('4a3');
+      assert.equal(await p.rx.inputValue(), '4a3');
+      assert.equal(await p.rx.getAttribute('maxlength'), String(BOX_LIMIT));
+      await p.close();
+    });
+
+    it('presses the button once for Enter in any box, and output boxes can be typed over', async () => {
+      const p = await openPage(url());
+      await firstPress(p);
+      await p.countPresses();
+      const boxes = [p.rx, p.tx, p.rxCode, p.txCode];
+      for (const [i, box] of boxes.entries()) {
+        await box.click();
+        await p.rxCode.fill('typed over');
+        await p.txCode.fill('x');
+        await box.click();
+        await p.page.keyboard.press('Enter');
+        assert.equal(await p.presses(), i + 1, `Enter in box ${i + 1}`);
+        assert.deepEqual([await p.rxCode.inputValue(), await p.txCode.inputValue()], ['FFC54301', 'FF26CC00']);
+      }
+      await p.button.focus();
+      await p.page.keyboard.press('Enter');
+      assert.equal(await p.presses(), boxes.length + 1, 'Enter on the button');
+      // Escape changes nothing and presses nothing.
+      await p.rx.fill('435000');
+      await p.page.keyboard.press('Escape');
+      assert.equal(await p.focused(), 'Text1');
+      assert.equal(await p.rx.inputValue(), '435000');
+      assert.equal(await p.rxCode.inputValue(), 'FFC54301');
+      assert.equal(await p.presses(), boxes.length + 1, 'Escape presses nothing');
+      await p.close();
+    });
+
+    it('goes round the tab order with Tab and with Shift+Tab', async () => {
+      const p = await openPage(url(), DESKTOP);
+      const round = ['Text1', 'Text2', 'Text3', 'Text4', 'Command1'];
+      for (const id of [...round, ...round]) {
+        await p.page.keyboard.press('Tab');
+        assert.equal(await p.focused(), id, 'Tab');
+      }
+      const back = ['Text4', 'Text3', 'Text2', 'Text1', 'Command1'];
+      for (const id of [...back, ...back]) {
+        await p.page.keyboard.press('Shift+Tab');
+        assert.equal(await p.focused(), id, 'Shift+Tab');
+      }
+      // A box reached by Tab has its text selected, so typing replaces it.
+      await p.page.keyboard.press('Tab');
+      await p.page.keyboard.type('435000');
+      await p.page.keyboard.press('Enter');
+      assert.equal(await p.rxCode.inputValue(), codeOf(435000, RECEIVE));
+      await p.close();
+    });
+  });
+}
+
+describe('the page on a screen', () => {
+  for (const [device, settings, width] of [['phone', PHONE, 390], ['desktop', DESKTOP, 624]]) {
+    it(`fills the ${device}'s width (at most twice the window) and shows the widest codes whole`, async () => {
+      const p = await openPage(targets['the single file from file://'](), settings);
+      await firstPress(p);
+      await p.rx.fill('427275');
+      await p.tx.fill('484675');
+      await p.button.click();
+      assert.deepEqual([await p.rxCode.inputValue(), await p.txCode.inputValue()], ['FFC5DD0D', 'FF26DD0D']);
+      await p.button.focus();
+      const box = await p.page.locator('form').boundingBox();
+      assert.ok(Math.abs(box.width - width) < 1, `the window is ${box.width} px wide`);
+      // Nothing is cut: every control's text fits inside it.
+      const cut = await p.page.evaluate(() => [...document.querySelectorAll('.label, .box, .button')]
+        .filter((e) => e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight).map((e) => e.id));
+      assert.deepEqual(cut, []);
+      if (screenshotDir) {
+        mkdirSync(screenshotDir, { recursive: true });
+        await p.page.screenshot({ path: path.join(screenshotDir, `${device}.png`) });
+      }
+      await p.close();
+    });
+  }
+});
+
+describe('the site offline', () => {
+  it('still works after the server has gone and the page is reloaded', async () => {
+    const own = await serveFolder(path.join(buildDir, 'site'));
+    const p = await openPage(own.url);
+    await p.page.evaluate(() => navigator.serviceWorker.ready);
+    // The worker takes charge of the page it was installed from.
+    await p.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await firstPress(p);
+    await own.close();
+    await p.page.reload();
+    await p.rx.fill('435000');
+    await p.tx.fill('440000');
+    await p.page.keyboard.press('Enter');
+    await p.page.waitForFunction(() => document.getElementById('Text4').value !== 'FF*6**0*');
+    assert.deepEqual([await p.rxCode.inputValue(), await p.txCode.inputValue()],
+      [codeOf(435000, RECEIVE), codeOf(440000, TRANSMIT)]);
+    // The icons the manifest names came from the cache as well.
+    const icons = await p.page.evaluate(async () => {
+      const manifest = await (await fetch('manifest.webmanifest')).json();
+      return Promise.all(manifest.icons.map(async (icon) => {
+        const image = new Image();
+        image.src = icon.src;
+        await image.decode();
+        return [icon.sizes, `${image.naturalWidth}x${image.naturalHeight}`, manifest.display];
+      }));
+    });
+    assert.deepEqual(icons, [['192x192', '192x192', 'standalone'], ['512x512', '512x512', 'standalone']]);
+    await p.close();
+  });
+});

@@ -1,0 +1,145 @@
+// Writes the calculator's web page in its two forms:
+//   OUT/zelvo.html  one file, the module and icon inside, for opening from disk;
+//   OUT/site/       the page with its module, icons, manifest and service
+//                   worker as files, for a web host.
+//
+//   zelvo_page_writer MODULE.wasm ICON.ico PAGE_DIR OUT
+// PAGE_DIR holds the page's style sheet and scripts. The same inputs always
+// give the same bytes.
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base64.hpp"
+#include "icon.hpp"
+#include "page.hpp"
+#include "png.hpp"
+#include "zelvo/window/form.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zelvo::web::IndexedPicture;
+
+std::vector<unsigned char> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in || fs::is_directory(path)) throw std::runtime_error("cannot read " + path.string());
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("cannot read " + path.string());
+  return bytes;
+}
+
+std::string read_text(const fs::path& path) {
+  const std::vector<unsigned char> bytes = read_file(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+void write_file(const fs::path& path, std::span<const unsigned char> bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void write_text(const fs::path& path, std::string_view text) {
+  write_file(path, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+}
+
+// The text with every @NAME@ of the pairs put in.
+std::string filled(std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values) {
+  for (const auto& [name, value] : values) {
+    const std::string mark = "@" + std::string(name) + "@";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+      text.replace(at, mark.size(), value);
+    }
+  }
+  return text;
+}
+
+// Names the contents of the site's files, so that a changed site replaces
+// what a phone has cached (FNV-1a, 64 bits).
+std::string contents_version(const std::vector<std::vector<unsigned char>>& files) {
+  std::uint64_t h = 0xcbf29ce484222325u;
+  for (const auto& file : files) {
+    for (const unsigned char b : file) h = (h ^ b) * 0x100000001b3u;
+    h = (h ^ 0xFFu) * 0x100000001b3u;  // file boundary
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+std::string png_data_url(const std::vector<unsigned char>& png) {
+  return "data:image/png;base64," + zelvo::web::base64(png);
+}
+
+void write_page(const fs::path& module_file, const fs::path& icon_file, const fs::path& page_dir, const fs::path& out) {
+  const zelvo::window::Form& form = zelvo::window::calculator_form();
+  const std::vector<unsigned char> module = read_file(module_file);
+  const auto icon = zelvo::web::read_icon(read_file(icon_file));
+  if (!icon) throw std::runtime_error(icon_file.string() + " is not a 4-bit icon with a mask");
+  const std::vector<unsigned char> icon_png = zelvo::web::png(*icon);
+  const std::string style = read_text(page_dir / "style.css");
+  const std::string script = read_text(page_dir / "module.js") + read_text(page_dir / "calculator.js");
+
+  fs::create_directories(out);
+  zelvo::web::PageParts single{.style = style,
+                               .script = script,
+                               .icon_href = png_data_url(icon_png),
+                               .module_data = zelvo::web::base64(module),
+                               .module_href = {},
+                               .manifest_href = {},
+                               .service_worker_href = {}};
+  write_text(out / "zelvo.html", zelvo::web::page_html(form, single));
+
+  const fs::path site = out / "site";
+  fs::create_directories(site);
+  zelvo::web::PageParts hosted{.style = style,
+                               .script = script,
+                               .icon_href = "icon-32.png",
+                               .module_data = {},
+                               .module_href = "zelvo.wasm",
+                               .manifest_href = "manifest.webmanifest",
+                               .service_worker_href = "service-worker.js"};
+  const std::string index = zelvo::web::page_html(form, hosted);
+  const std::vector<unsigned char> icon_192 = zelvo::web::png(zelvo::web::scaled(*icon, 192 / icon->width));
+  const std::vector<unsigned char> icon_512 = zelvo::web::png(zelvo::web::scaled(*icon, 512 / icon->width));
+  const std::string manifest =
+      filled(read_text(page_dir / "manifest.webmanifest"),
+             {{"NAME", zelvo::web::json_text(form.caption)}, {"SHORT_NAME", zelvo::web::json_text(form.name)}});
+  write_text(site / "index.html", index);
+  write_file(site / "zelvo.wasm", module);
+  write_file(site / "icon-32.png", icon_png);
+  write_file(site / "icon-192.png", icon_192);
+  write_file(site / "icon-512.png", icon_512);
+  write_text(site / "manifest.webmanifest", manifest);
+
+  const std::vector<unsigned char> index_bytes(index.begin(), index.end());
+  const std::vector<unsigned char> manifest_bytes(manifest.begin(), manifest.end());
+  const std::string version = contents_version({index_bytes, module, icon_png, icon_192, icon_512, manifest_bytes});
+  write_text(site / "service-worker.js", filled(read_text(page_dir / "service-worker.js"), {{"VERSION", version}}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fputs("usage: zelvo_page_writer MODULE.wasm ICON.ico PAGE_DIR OUT\n", stderr);
+    return 2;
+  }
+  try {
+    write_page(argv[1], argv[2], argv[3], argv[4]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zelvo_page_writer: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

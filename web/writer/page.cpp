@@ -1,0 +1,187 @@
+#include "page.hpp"
+
+#include <utf8cpp/utf8.h>
+
+#include <climits>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zelvo::web {
+namespace {
+
+using window::Control;
+using window::ControlKind;
+using window::Form;
+
+std::string utf8(std::u16string_view text) {
+  std::string out;
+  utf8::utf16to8(text.begin(), text.end(), std::back_inserter(out));
+  return out;
+}
+
+// Text and attribute values: nothing in them can end the element or the
+// attribute it stands in.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+std::string escaped(std::u16string_view text) { return escaped(utf8(text)); }
+
+// A length in twips, in the page's scaled unit.
+std::string twips(int value) { return "calc(" + std::to_string(value) + " * var(--twip))"; }
+
+// Windows colour values are 0x00BBGGRR.
+std::string css_colour(std::uint32_t bgr) {
+  constexpr std::string_view hex = "0123456789abcdef";
+  std::string out = "#";
+  for (const std::uint32_t part : {bgr & 0xFFu, (bgr >> 8) & 0xFFu, (bgr >> 16) & 0xFFu}) {
+    out += hex[part >> 4];
+    out += hex[part & 15];
+  }
+  return out;
+}
+
+std::string control_rule(const Form& form, const Control& c) {
+  std::string rule =
+      "#" + std::string(c.name) + "{left:" + twips(c.left) + ";top:" + twips(c.top) + ";height:" + twips(c.height);
+  // The form's widening rule, left to the browser that measures the text:
+  // the narrowest a control may be is what it is given for no text, the
+  // widest what it is given for endless text.
+  const int narrowest = window::fitted_width(c.kind, c.left, c.width, 0, form.client_width);
+  const int widest = window::fitted_width(c.kind, c.left, c.width, INT_MAX, form.client_width);
+  if (narrowest == widest) {
+    rule += ";width:" + twips(c.width);
+  } else {
+    rule += ";min-width:" + twips(narrowest) + ";max-width:" + twips(widest);
+  }
+  if (c.text_colour) rule += ";color:" + css_colour(*c.text_colour);
+  return rule + "}\n";
+}
+
+std::string control_element(const Control& c, int tab_position) {
+  const std::string id = escaped(std::string_view(c.name));
+  const std::string text = escaped(c.text);
+  const std::string name =
+      c.accessible_name.empty() ? std::string() : " aria-label=\"" + escaped(c.accessible_name) + "\"";
+  const std::string tab = " tabindex=\"" + std::to_string(tab_position) + "\"";
+  switch (c.kind) {
+    case ControlKind::label:
+      return "<span id=\"" + id + "\" class=\"label\">" + text + "</span>\n";
+    case ControlKind::text_box:
+      // Any text may be typed; a phone is only asked for its number keys.
+      return "<input id=\"" + id + "\" class=\"box\" type=\"text\" value=\"" + text + "\"" + name + tab +
+             " maxlength=\"" + std::to_string(window::text_box_max_length) +
+             "\" inputmode=\"decimal\" enterkeyhint=\"go\" autocomplete=\"off\" autocorrect=\"off\""
+             " autocapitalize=\"off\" spellcheck=\"false\">\n";
+    case ControlKind::push_button:
+      return "<button id=\"" + id + "\" class=\"button\" type=\"" + (c.is_default ? "submit" : "button") + "\"" + name +
+             tab + ">" + text + "</button>\n";
+  }
+  return {};
+}
+
+// What the script needs of the form beyond the elements: the click binding,
+// the tab order and the first focus, by control name.
+std::string form_data(const Form& form, const PageParts& parts) {
+  std::string data = "{\"click\":{\"button\":" + json_text(form.click.button) + ",\"entries\":[";
+  for (const auto& e : form.click.entries) {
+    if (data.back() == '}') data += ',';
+    data += "{\"entry\":" + json_text(e.entry) + ",\"kind\":" + (e.kind == Kind::receive ? "0" : "1") +
+            ",\"output\":" + json_text(e.output) + "}";
+  }
+  data += "]},\"tabOrder\":[";
+  for (const Control* c : window::tab_order(form)) {
+    if (data.back() != '[') data += ',';
+    data += json_text(c->name);
+  }
+  data += "],\"initialFocus\":";
+  const Control* first = window::initial_focus(form);
+  data += first ? json_text(first->name) : "null";
+  data += ",\"maxLength\":" + std::to_string(window::text_box_max_length);
+  data += ",\"module\":" + json_text(parts.module_data.empty() ? parts.module_href : "");
+  data += ",\"serviceWorker\":" + json_text(parts.service_worker_href) + "}";
+  return data;
+}
+
+}  // namespace
+
+std::string json_text(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '<') {
+      out += "\\u003c";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      constexpr std::string_view hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[static_cast<unsigned char>(c) >> 4];
+      out += hex[static_cast<unsigned char>(c) & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+
+std::string json_text(std::u16string_view text) { return json_text(utf8(text)); }
+
+std::string page_html(const Form& form, const PageParts& parts) {
+  const std::string caption = escaped(form.caption);
+  std::string html = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n";
+  html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  html += "<title>" + caption + "</title>\n";
+  html += "<link rel=\"icon\" href=\"" + escaped(std::string_view(parts.icon_href)) + "\">\n";
+  if (!parts.manifest_href.empty()) {
+    html += "<link rel=\"manifest\" href=\"" + escaped(std::string_view(parts.manifest_href)) + "\">\n";
+  }
+  html += "<style>\n:root{--client-width:" + std::to_string(form.client_width) +
+          ";--client-height:" + std::to_string(form.client_height) + "}\n" + parts.style;
+  for (const Control& c : form.controls) html += control_rule(form, c);
+  html += "</style>\n</head>\n<body>\n";
+  html += "<form id=\"" + escaped(std::string_view(form.name)) + "\" class=\"window\" aria-label=\"" + caption +
+          "\" autocomplete=\"off\" novalidate>\n";
+  html += "<h1 class=\"caption\"><img class=\"icon\" src=\"" + escaped(std::string_view(parts.icon_href)) +
+          "\" alt=\"\">" + caption + "</h1>\n<div class=\"client\">\n";
+
+  const std::vector<const Control*> order = window::tab_order(form);
+  for (const Control* c : window::creation_order(form)) {
+    int position = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (order[i] == c) position = static_cast<int>(i) + 1;
+    }
+    html += control_element(*c, position);
+  }
+  html += "</div>\n</form>\n";
+  html += "<script type=\"application/json\" id=\"zelvo-form\">" + form_data(form, parts) + "</script>\n";
+  if (!parts.module_data.empty()) {
+    html += "<script type=\"application/wasm\" id=\"zelvo-module\">" + parts.module_data + "</script>\n";
+  }
+  html += "<script>\n" + parts.script + "</script>\n</body>\n</html>\n";
+  return html;
+}
+
+}  // namespace zelvo::web
