@@ -4,6 +4,7 @@ Nothing here formats or judges: each section returns plain numbers (whole
 series, not only medians) that bench/report.py turns into the table and its
 conclusions, so a run's figures can be kept as JSON and rendered again.
 """
+import gzip
 import hashlib
 import json
 import os
@@ -310,6 +311,32 @@ def cli_section(programs, rows, runs, work):
     result["same_output"] = digest(out_tool) == digest(out_py)
     for p in (out_cat, out_py, out_tool):
         p.unlink(missing_ok=True)
+    return result
+
+
+# ---------------------------------------------------------------- web page
+
+def web_section(web_build, runs):
+    """Gzipped sizes of what the page loads, and its time from navigation to
+    the first code in headless Chromium against a blank page."""
+    site = Path(web_build) / "site" if web_build else None
+    single = Path(web_build) / "zelvo.html" if web_build else None
+    if not site or not (site / "index.html").exists():
+        return {"missing": "the web build (scripts/build-web.sh)"}
+    gz = lambda p: len(gzip.compress(p.read_bytes(), compresslevel=9, mtime=0))
+    # What the page fetches before its first code: the page and its module.
+    result = {"gzip_bytes": {name: gz(site / name) for name in ("index.html", "zelvo.wasm") if (site / name).exists()},
+              "single_file_gzip_bytes": gz(single) if single.exists() else None, "runs": runs}
+    node = shutil.which("node") or shutil.which("nodejs")
+    if not node or not (HERE.parent / "node_modules" / "playwright-core").exists():
+        result["timing_missing"] = "node or playwright-core (npm ci)"
+        return result
+    out = subprocess.run([node, str(HERE / "web_load.mjs"), str(site), str(runs)], capture_output=True, text=True,
+                         timeout=1800)
+    try:
+        result.update(json.loads(out.stdout.strip().splitlines()[-1]))
+    except (IndexError, json.JSONDecodeError):
+        result["timing_error"] = out.stderr.strip()[-300:]
     return result
 
 

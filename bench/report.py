@@ -351,26 +351,35 @@ def web_part(web, table, details, conclusions):
     if not web:
         return
     if web.get("missing"):
-        table.row("Web page, gzipped size", NOT_BUILT, "", "", "", "")
+        table.row("Web page, gzipped size of what it loads", NOT_BUILT, "", "", "", "")
         return
     gz = web["gzip_bytes"]
-    table.row("Web page, gzipped size (all it loads)", fmt(sum(gz.values()) / KIB, "KiB"), "", "", "", "")
+    total = sum(gz.values())
+    single = web.get("single_file_gzip_bytes")
+    table.row("Web page, gzipped size of what it loads before the first code", fmt(total / KIB, "KiB"), "", "", "", "")
+    if single:
+        table.row("Web page as one file (`zelvo.html`), gzipped", fmt(single / KIB, "KiB"), "", "", "", "")
     nav, blank = web.get("first_code_ms"), web.get("blank_ms")
     r = ratio(median(nav), median(blank))
     table.row("Web page, navigation to the first code / blank page", with_iqr(nav, "ms"), with_iqr(blank, "ms"),
               fmt(r, "x", 2), "", "")
     details.append(
-        "Web page: the files it loads, each gzipped (`gzip -9`): "
+        "Web page: the files the site's page loads before its first code, each gzipped (level 9): "
         + ", ".join(f"`{n}` {b / KIB:.1f} KiB" for n, b in sorted(gz.items(), key=lambda kv: -kv[1]))
-        + f". Headless Chromium, {len(nav or [])} loads each of the page and of a blank page from the same local "
-        "server, in turn; navigation start to the first code shown (the page's own load for the blank one).")
+        + ". Headless Chromium from a local server on 127.0.0.1, a fresh browser context (nothing cached, no "
+        f"service worker) for each load; {len(nav or [])} loads of the page and of a blank page in turn after 2 "
+        "warm-up rounds. The page's figure runs from navigation start until a code is written into an output box, "
+        "the button being pressed as soon as the page's script has run; the blank page's, until its load event."
+        + (f" Failed loads: {web['failed']}." if web.get("failed") else ""))
     details.append("")
+    if web.get("timing_missing") or web.get("timing_error"):
+        conclusions.append(f"Web page timing not measured: {web.get('timing_missing') or web.get('timing_error')}")
     if nav and blank:
         largest = max(gz, key=gz.get)
         conclusions.append(
-            f"Web page: {sum(gz.values()) / KIB:,.1f} KiB gzipped, {gz[largest] / sum(gz.values()):.0%} of it "
-            f"`{largest}`; the first code shows {median(nav) - median(blank):+.1f} ms after a blank page would "
-            "have loaded.")
+            f"Web page: {total / KIB:,.1f} KiB gzipped before the first code, {gz[largest] / total:.0%} of it "
+            f"`{largest}`; the first code shows {median(nav) - median(blank):+.1f} ms after a blank page has "
+            f"loaded ({r:.2f} x).")
 
 
 # ---------------------------------------------------------------- the page

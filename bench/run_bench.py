@@ -5,7 +5,7 @@ Measuring (bench/measure.py) and rendering (bench/report.py) are apart: the
 figures of a run are kept as JSON beside the Markdown, and --render turns a
 kept run into Markdown again without measuring anything.
 
-Usage: run_bench.py --build DIR [--windows-build DIR] [--out FILE]
+Usage: run_bench.py --build DIR [--windows-build DIR] [--web-build DIR] [--out FILE]
                     [--figures FILE] [--readme FILE] [--runs N] [--rows N] [--clicks N]
                     [--only SECTIONS]
        run_bench.py --render FIGURES.json [--out FILE]
@@ -20,7 +20,7 @@ import measure
 import report
 
 HERE = Path(__file__).resolve().parent
-SECTIONS = ("window", "windows", "library", "cli")
+SECTIONS = ("window", "windows", "library", "cli", "web")
 
 
 def measure_all(args):
@@ -45,6 +45,8 @@ def measure_all(args):
         figures["library"] = measure.library_section(programs)
     if "cli" in only:
         figures["cli"] = measure.cli_section(programs, args.rows, args.runs, work)
+    if "web" in only:
+        figures["web"] = measure.web_section(args.web_build, args.runs)
     return figures
 
 
@@ -52,6 +54,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", help="native bench build directory")
     parser.add_argument("--windows-build", help="cross-compiled Windows bench build directory")
+    parser.add_argument("--web-build", help="web build directory (with site/ and zelvo.html)")
     parser.add_argument("--render", metavar="FIGURES", help="render a kept run's figures; measure nothing")
     parser.add_argument("--out", help="Markdown file to write")
     parser.add_argument("--figures", help="JSON file to keep this run's figures in")

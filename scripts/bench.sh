@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh build qt windows bench
+scripts/deps.sh build qt windows bench web
 
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
@@ -28,7 +28,7 @@ build_targets() {
 
 # Each run configures afresh, so that flags set only at a first configure
 # (a toolchain file's) are those of the sources as they are now.
-rm -f build/bench/CMakeCache.txt build/bench/windows/CMakeCache.txt
+rm -f build/bench/CMakeCache.txt build/bench/windows/CMakeCache.txt build/bench/web/CMakeCache.txt
 
 echo "== native bench build (build/bench)" >&2
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -51,5 +51,20 @@ if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then
   fi
 fi
 
-python3 bench/run_bench.py --build build/bench "${windows[@]}" --out bench/RESULTS.md \
+# The web page, built by the project's web preset; the browser driver at its
+# locked version, using Debian's Chromium.
+web=()
+if cmake --list-presets 2>/dev/null | grep -q '"web"'; then
+  echo "== web bench build (build/bench/web)" >&2
+  if cmake --preset web -B build/bench/web -DZELVO_BUILD_TESTS=OFF >&2 &&
+     cmake --build build/bench/web -j "$jobs" >&2; then
+    web=(--web-build build/bench/web)
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >&2 ||
+      echo "bench.sh: npm ci failed; the page's timing is reported as not measured" >&2
+  else
+    echo "bench.sh: the web build failed; its figures are reported as not built" >&2
+  fi
+fi
+
+python3 bench/run_bench.py --build build/bench "${windows[@]}" "${web[@]}" --out bench/RESULTS.md \
   --figures bench/results.json --readme README.md "$@"
