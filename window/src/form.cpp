@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 namespace zelvo::window {
@@ -11,16 +13,22 @@ namespace {
 
 constexpr std::uint32_t pure_blue = 0x00FF0000;  // 0x00BBGGRR
 
+// An entry of up to eight digits, and any code of its kind or its
+// placeholder.
+constexpr WholeText entry{u"********", u"0123456789"};
+constexpr WholeText receive_code{u"FF*5**0*", u"0123456789ABCDEF*"};
+constexpr WholeText transmit_code{u"FF*6**0*", u"0123456789ABCDEF*"};
+
 using K = ControlKind;
 constexpr std::array<Control, 11> controls{{
     {"Label1", K::label, 840, 120, 735, 255, u"接收频率", 5, {}},
     {"Label2", K::label, 2880, 120, 735, 255, u"发射频率", 6, {}},
-    {"Text1", K::text_box, 720, 480, 975, 270, u"430000", 1, {}, false, u"接收频率（kHz）"},
+    {"Text1", K::text_box, 720, 480, 975, 270, u"430000", 1, {}, false, u"接收频率（kHz）", entry},
     {"Label6", K::label, 1800, 480, 255, 255, u"kHz", 8, {}},
-    {"Text2", K::text_box, 2640, 480, 975, 270, u"430000", 2, {}, false, u"发射频率（kHz）"},
+    {"Text2", K::text_box, 2640, 480, 975, 270, u"430000", 2, {}, false, u"发射频率（kHz）", entry},
     {"Label7", K::label, 3720, 480, 255, 255, u"kHz", 9, {}},
-    {"Text3", K::text_box, 720, 960, 975, 270, u"FF*5**0*", 3, {}, false, u"接收频率代码"},
-    {"Text4", K::text_box, 2640, 960, 975, 270, u"FF*6**0*", 4, {}, false, u"发射频率代码"},
+    {"Text3", K::text_box, 720, 960, 975, 270, u"FF*5**0*", 3, {}, false, u"接收频率代码", receive_code},
+    {"Text4", K::text_box, 2640, 960, 975, 270, u"FF*6**0*", 4, {}, false, u"发射频率代码", transmit_code},
     {"Label5", K::label, 600, 1320, 1335, 255, u"Zelvo 工作室", 7, pure_blue},
     {"Command1", K::push_button, 2520, 1440, 1095, 375, u"确定", 0, {}, true},
     {"Label8", K::label, 480, 1680, 1455, 255, u"中国 · 浙江杭州", 10, pure_blue},
@@ -68,6 +76,24 @@ int fitted_width(ControlKind kind, int left, int width, int text_width, int clie
   // wider, and "kHz" would then show as "kH".
   if (kind != ControlKind::label || text_width <= width) return width;
   return std::max(width, std::min(text_width, client_width - left));
+}
+
+std::u16string widest_text(const WholeText& whole_text, std::span<const int> choice_widths) {
+  const std::size_t n = std::min(whole_text.choices.size(), choice_widths.size());
+  if (n == 0) return std::u16string(whole_text.pattern);
+  const auto widest = std::max_element(choice_widths.begin(), choice_widths.begin() + static_cast<std::ptrdiff_t>(n));
+  const char16_t fill = whole_text.choices[static_cast<std::size_t>(widest - choice_widths.begin())];
+  std::u16string text(whole_text.pattern);
+  std::ranges::replace(text, u'*', fill);
+  return text;
+}
+
+int fitting_font_size(int size, int minimum, int room, const std::function<int(int)>& text_width) {
+  // One size at a time: hinting rounds widths either way, so a proportional
+  // estimate could pass over the largest size that fits.
+  int s = size;
+  while (s > minimum && text_width(s) > room) --s;
+  return s;
 }
 
 }  // namespace zelvo::window

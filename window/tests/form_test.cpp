@@ -109,6 +109,52 @@ TEST(Form, OnlyALabelGrowsToItsTextAndNeverPastTheEdge) {
   }
 }
 
+// Every box says what it must show whole; the widest is its pattern filled
+// with the widest choice, whichever that is.
+TEST(Form, WidestTextFillsEveryWildcardWithTheWidestChoice) {
+  const Form& form = calculator_form();
+  for (const Control& c : form.controls) {
+    EXPECT_EQ(c.kind == ControlKind::text_box, !c.whole_text.pattern.empty()) << c.name;
+  }
+  const WholeText& code = find_control(form, "Text3")->whole_text;
+  const WholeText& entry = find_control(form, "Text1")->whole_text;
+  struct Case {
+    const WholeText* whole;
+    char16_t widest;
+    std::u16string_view expected;
+  };
+  const Case cases[] = {
+      {&code, u'D', u"FFD5DD0D"},
+      {&code, u'0', u"FF050000"},
+      {&code, u'*', u"FF*5**0*"},  // the placeholder itself
+      {&entry, u'8', u"88888888"},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> widths;
+    for (const char16_t choice : c.whole->choices) widths.push_back(choice == c.widest ? 9 : 7);
+    EXPECT_EQ(widest_text(*c.whole, widths), c.expected);
+  }
+  // A tie goes to the first choice; no widths leave the pattern as it is.
+  EXPECT_EQ(widest_text(entry, std::vector<int>(10, 7)), u"00000000");
+  EXPECT_EQ(widest_text(entry, {}), u"********");
+}
+
+// The size found is the largest that fits, as a search from the top finds
+// it, for widths that grow in steps as hinted fonts do.
+TEST(Form, FittingFontSizeIsTheLargestThatFits) {
+  const auto hinted = [](int size) { return (size * 53 + 5) / 10 + (size % 3 == 0 ? 1 : 0); };
+  for (int room = 0; room <= 120; ++room) {
+    for (int size = 6; size <= 24; ++size) {
+      int expected = size;
+      while (expected > 6 && hinted(expected) > room) --expected;
+      EXPECT_EQ(fitting_font_size(size, 6, room, hinted), expected) << "room " << room << ", size " << size;
+    }
+  }
+  int calls = 0;
+  EXPECT_EQ(fitting_font_size(12, 8, 1000, [&](int) { return ++calls, 10; }), 12);
+  EXPECT_EQ(calls, 1);  // a text that fits is measured once
+}
+
 TEST(Click, CodesTheReceiveEntryThenTheTransmitEntry) {
   const ClickBinding& binding = calculator_form().click;
   const ClickResult defaults = Click(binding, {u"430000", u"430000"});

@@ -6,6 +6,9 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +20,7 @@
 #include <QString>
 #include <QStringView>
 #include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +60,54 @@ QColor colour_of(std::uint32_t bgr) {
                 static_cast<int>((bgr >> 16) & 0xFFu));
 }
 
+// QLineEdit keeps this much room between its contents rect (inside the
+// frame, less the text margins) and the text, on each side.
+constexpr int line_edit_inner_margin = 2;
+
+// Below this a code is no longer read reliably by eye; a box never goes
+// smaller, whatever the desktop's font.
+constexpr int minimum_pixel_size = 8;
+
+// How far the text may reach into that room: one pixel of the box's
+// background stays on either side of the text.
+constexpr int text_margin = 1 - line_edit_inner_margin;
+
+// The width a text may take in box and still be shown whole, unscrolled:
+// QLineEdit scrolls once the text and the one-pixel cursor after it
+// outgrow the line.
+int text_room(const QLineEdit& box) {
+  QStyleOptionFrame frame;
+  frame.initFrom(&box);
+  frame.rect = box.rect();
+  frame.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
+  const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &box);
+  const QMargins margins = box.textMargins();
+  return contents.width() - margins.left() - margins.right() - 2 * line_edit_inner_margin - 1;
+}
+
+int text_width(const QFont& font, const QString& text) { return QFontMetrics(font).horizontalAdvance(text); }
+
+// The box's text margins as small as keeps the text off the frame, and,
+// where the desktop's font is still too wide for the widest text the box
+// must show, the same font at the largest size that shows it whole.
+void fit_whole_text(QLineEdit& box, const window::WholeText& whole) {
+  box.setTextMargins(text_margin, 0, text_margin, 0);
+  if (whole.pattern.empty()) return;
+  const QFont desktop = box.font();
+  std::vector<int> choice_widths;
+  for (const char16_t c : whole.choices) choice_widths.push_back(text_width(desktop, QString(QChar(c))));
+  const QString widest = qt_text(window::widest_text(whole, choice_widths));
+  const int room = text_room(box);
+  if (text_width(desktop, widest) <= room) return;
+  QFont smaller = desktop;
+  const int size = window::fitting_font_size(QFontInfo(desktop).pixelSize(), minimum_pixel_size, room, [&](int s) {
+    smaller.setPixelSize(s);
+    return text_width(smaller, widest);
+  });
+  smaller.setPixelSize(size);
+  box.setFont(smaller);
+}
+
 QWidget* make_control(const Control& c, QWidget* parent) {
   QWidget* widget = nullptr;
   switch (c.kind) {
@@ -70,6 +122,8 @@ QWidget* make_control(const Control& c, QWidget* parent) {
       auto* box = new QLineEdit(parent);
       box->setMaxLength(window::text_box_max_length);
       box->setText(qt_text(c.text));
+      box->setGeometry(dip_rect(c));
+      fit_whole_text(*box, c.whole_text);
       widget = box;
       break;
     }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFont>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -32,9 +34,7 @@ const QString receive_default_code = QStringLiteral("FFC54301");
 const QString transmit_default_code = QStringLiteral("FF26CC00");
 
 QString qt_text(std::u16string_view text) { return QStringView(text).toString(); }
-QString qt_name(std::string_view name) {
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
+QString qt_name(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
 
 QWidget* focused() { return QApplication::focusWidget(); }
 
@@ -65,12 +65,9 @@ struct Opened {
 
   bool open() {
     window.show();
-    return text1 && text2 && text3 && text4 && command1 && clicks.isValid() &&
-           QTest::qWaitForWindowActive(&window);
+    return text1 && text2 && text3 && text4 && command1 && clicks.isValid() && QTest::qWaitForWindowActive(&window);
   }
-  QStringList texts() const {
-    return {text1->text(), text2->text(), text3->text(), text4->text()};
-  }
+  QStringList texts() const { return {text1->text(), text2->text(), text3->text(), text4->text()}; }
 };
 
 // Moves the focus with Tab, as a user would, until it is on name.
@@ -120,16 +117,24 @@ void CalculatorWindowTest::opens_as_a_fixed_centred_window() {
 
   const QRect available = w.window.screen()->availableGeometry();
   const QPoint offset = w.window.geometry().center() - available.center();
-  QVERIFY2(offset.manhattanLength() <= 1, qPrintable(QStringLiteral("off centre by %1,%2")
-                                                         .arg(offset.x())
-                                                         .arg(offset.y())));
+  QVERIFY2(offset.manhattanLength() <= 1,
+           qPrintable(QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
 
   QVERIFY(w.window.windowIcon().availableSizes().contains(QSize(32, 32)));
   QCOMPARE(focused(), w.command1);
 
-  // No font anywhere: the desktop's default serves.
+  // No font on the window, its labels or its button: the desktop's default
+  // serves. A box may only take the desktop's face at a smaller size, where
+  // the desktop's own size is too wide for the codes (see whole_text_test).
   QVERIFY(!w.window.testAttribute(Qt::WA_SetFont));
+  const QFont desktop = w.window.font();
   for (const QWidget* child : w.window.findChildren<QWidget*>()) {
+    if (qobject_cast<const QLineEdit*>(child) && child->testAttribute(Qt::WA_SetFont)) {
+      QCOMPARE(child->font().family(), desktop.family());
+      QCOMPARE(child->font().weight(), desktop.weight());
+      QVERIFY2(QFontInfo(child->font()).pixelSize() < QFontInfo(desktop).pixelSize(), qPrintable(child->objectName()));
+      continue;
+    }
     QVERIFY2(!child->testAttribute(Qt::WA_SetFont), qPrintable(child->objectName()));
   }
 }
@@ -229,8 +234,7 @@ void CalculatorWindowTest::enter_clicks_once_data() {
   for (const char* control : {"Command1", "Text1", "Text2", "Text3", "Text4"}) {
     const QString name = QString::fromLatin1(control);
     QTest::addRow("%s Return", control) << name << Qt::Key_Return << Qt::KeyboardModifiers{};
-    QTest::addRow("%s keypad Enter", control)
-        << name << Qt::Key_Enter << Qt::KeyboardModifiers{Qt::KeypadModifier};
+    QTest::addRow("%s keypad Enter", control) << name << Qt::Key_Enter << Qt::KeyboardModifiers{Qt::KeypadModifier};
   }
 }
 
@@ -244,8 +248,8 @@ void CalculatorWindowTest::enter_clicks_once() {
   press(key, modifiers);
   QCoreApplication::processEvents();
   QCOMPARE(w.clicks.count(), 1);
-  QCOMPARE(w.texts(), (QStringList{QStringLiteral("430000"), QStringLiteral("430000"),
-                                   receive_default_code, transmit_default_code}));
+  QCOMPARE(w.texts(), (QStringList{QStringLiteral("430000"), QStringLiteral("430000"), receive_default_code,
+                                   transmit_default_code}));
   QCOMPARE(focused()->objectName(), control);
   QVERIFY(w.window.isVisible());
 }
@@ -369,8 +373,7 @@ void CalculatorWindowTest::full_width_input_through_the_input_method() {
   QCOMPARE(w.text2->text(), QStringLiteral("４００００１"));
   press(Qt::Key_Return);
   QCOMPARE(w.clicks.count(), 1);
-  QCOMPARE(w.texts(),
-           (QStringList{"４３００００", "４００００１", receive_default_code, "FF*6**0*"}));
+  QCOMPARE(w.texts(), (QStringList{"４３００００", "４００００１", receive_default_code, "FF*6**0*"}));
 }
 
 void CalculatorWindowTest::overlong_paste_is_cut() {

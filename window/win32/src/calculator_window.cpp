@@ -43,7 +43,8 @@ struct CreateParams {
 struct WindowState {
   int dpi;
   HFONT font = nullptr;
-  HWND focus = nullptr;  // the control that gets the focus back on activation
+  std::vector<HFONT> box_fonts = {};  // smaller faces for boxes the font is too wide for
+  HWND focus = nullptr;               // the control that gets the focus back on activation
 };
 
 WindowState* state_of(HWND window) { return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -104,18 +105,71 @@ HWND create_child(HWND window, const WindowState& state, const wchar_t* class_na
   return control;
 }
 
-// The width of a control's text in font, in pixels; 0 when it cannot be
-// measured.
-int text_width(HWND control, HFONT font) {
-  const std::wstring text = window_text(control);
+// The width of text in font as control draws it, in pixels; 0 when it
+// cannot be measured.
+int text_width(HWND control, HFONT font, std::wstring_view text) {
   HDC dc = GetDC(control);
   if (!dc) return 0;
   const HGDIOBJ old = SelectObject(dc, font);
   SIZE extent{};
-  const bool measured = GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent) != 0;
+  const bool measured = GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent) != 0;
   SelectObject(dc, old);
   ReleaseDC(control, dc);
   return measured ? static_cast<int>(extent.cx) : 0;
+}
+
+int text_width(HWND control, HFONT font) { return text_width(control, font, window_text(control)); }
+
+// One pixel of the box's background before the text, inside its border.
+// After it, the caret's column serves: the edit control scrolls once the
+// caret would reach the right margin, so none is needed.
+constexpr int box_left_margin = 1;
+constexpr int box_right_margin = 0;
+constexpr int caret_width = 1;
+
+// Below this a code is no longer read reliably by eye; a box never goes
+// smaller, whatever the desktop's font.
+constexpr int minimum_font_pixels = 8;
+
+HFONT scaled_font(HFONT font, int pixels) {
+  LOGFONTW logical{};
+  if (!GetObjectW(font, sizeof logical, &logical)) return nullptr;
+  logical.lfHeight = logical.lfHeight < 0 ? -pixels : pixels;
+  logical.lfWidth = 0;
+  return CreateFontIndirectW(&logical);
+}
+
+// The box's margins as small as keeps the text off its border, and, where
+// the window's font is still too wide for the widest text the box must
+// show, the same face at the largest size that shows it whole (kept in
+// state, for the window's life).
+void fit_whole_text(HWND box, const window::WholeText& whole, WindowState& state) {
+  SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(box_left_margin, box_right_margin));
+  if (whole.pattern.empty()) return;
+  std::vector<int> choice_widths;
+  for (const char16_t c : whole.choices) {
+    const wchar_t choice = c;
+    choice_widths.push_back(text_width(box, state.font, std::wstring_view(&choice, 1)));
+  }
+  const std::wstring widest = to_wide(window::widest_text(whole, choice_widths));
+  RECT client{};
+  GetClientRect(box, &client);
+  const int room = client.right - box_left_margin - box_right_margin - caret_width;
+  if (text_width(box, state.font, widest) <= room) return;
+
+  LOGFONTW logical{};
+  if (!GetObjectW(state.font, sizeof logical, &logical)) return;
+  const int desktop = logical.lfHeight < 0 ? -logical.lfHeight : logical.lfHeight;
+  const int pixels = window::fitting_font_size(desktop, minimum_font_pixels, room, [&](int size) {
+    HFONT trial = scaled_font(state.font, size);
+    const int width = trial ? text_width(box, trial, widest) : 0;
+    if (trial) DeleteObject(trial);
+    return width;
+  });
+  HFONT smaller = scaled_font(state.font, pixels);
+  if (!smaller) return;
+  state.box_fonts.push_back(smaller);
+  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
 }
 
 // The control's width as the form fits it to its measured text.
@@ -147,6 +201,7 @@ bool create_controls(HWND window, WindowState& state) {
     fit_to_text(control, *c, state.font, to_pixels(form.client_width, state.dpi));
     if (c->kind == ControlKind::text_box) {
       SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(window::text_box_max_length), 0);
+      fit_whole_text(control, c->whole_text, state);
     }
   }
   if (const Control* first = window::initial_focus(form)) state.focus = child(window, first->name);
@@ -232,6 +287,7 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_NCDESTROY:
       if (state) {
         if (state->font) DeleteObject(state->font);
+        for (HFONT box_font : state->box_fonts) DeleteObject(box_font);
         delete state;
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       }

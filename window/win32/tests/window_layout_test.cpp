@@ -72,8 +72,7 @@ TEST_P(WindowAtDpi, ClientAreaAndControlsFollowTheTwips) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, WindowAtDpi,
-                         ::testing::Values(DpiCase{96, 312, 143}, DpiCase{144, 468, 215}),
+INSTANTIATE_TEST_SUITE_P(Dpi, WindowAtDpi, ::testing::Values(DpiCase{96, 312, 143}, DpiCase{144, 468, 215}),
                          [](const auto& param_info) { return std::to_string(param_info.param.dpi); });
 
 TEST(WindowLayout, FixedToolWindowWithACloseBoxOnlyCentredOnTheWorkArea) {
@@ -111,7 +110,9 @@ TEST(WindowLayout, ControlsHaveTheirKindsTextsAndTabStops) {
     const int id = GetDlgCtrlID(child);
     EXPECT_GT(id, IDCONTINUE);  // far from IDOK, IDCANCEL and the other dialog ids
     switch (control.kind) {
-      case ControlKind::label: EXPECT_EQ(class_name(child), L"Static"); break;
+      case ControlKind::label:
+        EXPECT_EQ(class_name(child), L"Static");
+        break;
       case ControlKind::text_box:
         EXPECT_EQ(class_name(child), L"Edit");
         EXPECT_FALSE(style & (ES_MULTILINE | ES_READONLY));
@@ -156,8 +157,16 @@ TEST(WindowLayout, ScreenReadersNameEveryBoxAndTheButton) {
   CoUninitialize();
 }
 
-// The system's message font on every control, in a face that has a glyph
-// for every character of every text.
+// The face every label and the button are drawn in.
+std::wstring window_font_face(const WindowDriver& driver) {
+  LOGFONTW logical{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(driver.control("Command1"), WM_GETFONT, 0, 0)), sizeof logical,
+             &logical);
+  return logical.lfFaceName;
+}
+
+// The system's message font on every control (a box may have it smaller),
+// in a face that has a glyph for every character of every text.
 TEST(WindowLayout, EveryControlHasTheMessageFontWithGlyphsForItsText) {
   WindowDriver driver;
   NONCLIENTMETRICSW metrics{};
@@ -173,7 +182,14 @@ TEST(WindowLayout, EveryControlHasTheMessageFontWithGlyphsForItsText) {
     EXPECT_NE(font, static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     LOGFONTW logical{};
     GetObjectW(font, sizeof logical, &logical);
-    EXPECT_EQ(logical.lfHeight, metrics.lfMessageFont.lfHeight);
+    if (control.kind == ControlKind::text_box && logical.lfHeight != metrics.lfMessageFont.lfHeight) {
+      // A box may only take the same face smaller, where the message font
+      // is too wide for its codes (see whole_text_test).
+      EXPECT_LT(std::abs(logical.lfHeight), std::abs(metrics.lfMessageFont.lfHeight));
+      EXPECT_EQ(std::wstring(logical.lfFaceName), std::wstring(window_font_face(driver)));
+    } else {
+      EXPECT_EQ(logical.lfHeight, metrics.lfMessageFont.lfHeight);
+    }
     EXPECT_EQ(logical.lfWeight, metrics.lfMessageFont.lfWeight);
 
     std::vector<std::wstring> texts{window_text(child)};
@@ -181,9 +197,9 @@ TEST(WindowLayout, EveryControlHasTheMessageFontWithGlyphsForItsText) {
     const HGDIOBJ old = SelectObject(dc, font);
     for (const std::wstring& text : texts) {
       std::vector<WORD> glyphs(text.size());
-      ASSERT_NE(GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
-                                 GGI_MARK_NONEXISTING_GLYPHS),
-                GDI_ERROR);
+      ASSERT_NE(
+          GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS),
+          GDI_ERROR);
       for (std::size_t i = 0; i < text.size(); ++i) {
         EXPECT_NE(glyphs[i], 0xFFFF) << "no glyph for U+" << std::hex << static_cast<unsigned>(text[i]);
       }
@@ -202,8 +218,7 @@ TEST(WindowLayout, CreditLabelsArePureBlue) {
     SCOPED_TRACE(control.name);
     HWND label = driver.control(control.name);
     SetTextColor(dc, RGB(1, 2, 3));
-    SendMessageW(driver.window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                 reinterpret_cast<LPARAM>(label));
+    SendMessageW(driver.window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
     const bool blue = control.name == "Label5" || control.name == "Label8";
     EXPECT_EQ(GetTextColor(dc), blue ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
   }

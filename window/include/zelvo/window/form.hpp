@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,14 @@ namespace zelvo::window {
 
 enum class ControlKind { label, text_box, push_button };
 
+// The texts a box must show whole: pattern, with each '*' standing for any
+// one character of choices (which include '*' itself where the pattern's
+// own text can be shown, as a placeholder code is).
+struct WholeText {
+  std::u16string_view pattern;
+  std::u16string_view choices;
+};
+
 struct Control {
   std::string_view name;  // unique within the form; a front end may use it as the control's id
   ControlKind kind;
@@ -32,6 +42,7 @@ struct Control {
   std::optional<std::uint32_t> text_colour;  // none: the desktop's default
   bool is_default = false;                   // the button Enter presses
   std::u16string_view accessible_name = {};  // for boxes: what a screen reader says
+  WholeText whole_text = {};                 // for boxes: what must never be clipped
 };
 
 // One entry box that a click reads, the kind of frequency it holds, and the
@@ -90,6 +101,17 @@ const Control* initial_focus(const Form& form);
 // edge; its place and height stay as described. Other controls, and labels
 // that fit, keep their described width.
 int fitted_width(ControlKind kind, int left, int width, int text_width, int client_width);
+
+// The widest of a box's whole texts in a font whose advance for
+// whole_text.choices[i] is choice_widths[i]: the pattern with every '*' the
+// widest choice. A front end measures it in the box's own font; where it
+// does not fit, the box gets a smaller font (fitting_font_size).
+std::u16string widest_text(const WholeText& whole_text, std::span<const int> choice_widths);
+
+// The largest font size, at most size and at least minimum, at which a
+// text fits in room: text_width(s) is its width at size s, in the same
+// units as room. Sizes and widths are the front end's own (pixels).
+int fitting_font_size(int size, int minimum, int room, const std::function<int(int)>& text_width);
 
 // Twips to pixels at dpi dots per inch, rounded to nearest (as MulDiv does).
 constexpr int to_pixels(int twips, int dpi) {
