@@ -5,10 +5,10 @@
 //   node page_test.mjs BUILD_DIR [SCREENSHOT_DIR]
 // ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
@@ -107,6 +107,25 @@ for (const [target, url] of Object.entries(targets)) {
       assert.equal(await p.page.getByText('kHz', { exact: true }).count(), 2);
       assert.deepEqual([await p.rx.inputValue(), await p.tx.inputValue()], ['430000', '430000']);
       assert.deepEqual([await p.rxCode.inputValue(), await p.txCode.inputValue()], ['FF*5**0*', 'FF*6**0*']);
+      // Every control by its name; the credit lines in pure blue; the entry
+      // boxes, and only they, ask for a number keyboard; no box is read-only.
+      const controls = await p.page.evaluate(() => Object.fromEntries(
+        [...document.querySelectorAll('.client > *')].map((e) => [e.id, [getComputedStyle(e).color, e.inputMode ?? '', e.readOnly ?? false]])));
+      const black = 'rgb(0, 0, 0)';
+      const blue = 'rgb(0, 0, 255)';
+      assert.deepEqual(controls, {
+        Command1: [black, '', false],
+        Text1: [black, 'decimal', false],
+        Text2: [black, 'decimal', false],
+        Text3: [black, '', false],
+        Text4: [black, '', false],
+        Label1: [black, '', false],
+        Label2: [black, '', false],
+        Label5: [blue, '', false],
+        Label6: [black, '', false],
+        Label7: [black, '', false],
+        Label8: [blue, '', false],
+      });
       await firstPress(p);
       await p.close();
     });
@@ -272,6 +291,46 @@ describe('the site offline', () => {
       }));
     });
     assert.deepEqual(icons, [['192x192', '192x192', 'standalone'], ['512x512', '512x512', 'standalone']]);
+    await p.close();
+  });
+});
+
+describe('the site\'s icons', () => {
+  it('are the window\'s icon, pixel for pixel, at 32, 192 and 512 px', async () => {
+    // The icon as drawn for the desktop, read apart from the icon file the
+    // site's pictures are made from.
+    const drawn = readFileSync(fileURLToPath(new URL('../../window/icon/zelvo.png', import.meta.url)));
+    const p = await openPage(server.url, DESKTOP);
+    const mismatches = await p.page.evaluate(async (drawnUrl) => {
+      const pixels = async (src) => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
+        const g = canvas.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return { size: image.naturalWidth, data: g.getImageData(0, 0, image.naturalWidth, image.naturalHeight).data };
+      };
+      const source = await pixels(drawnUrl);
+      const found = [];
+      for (const name of ['icon-32.png', 'icon-192.png', 'icon-512.png']) {
+        const icon = await pixels(name);
+        let wrong = 0;
+        for (let y = 0; y < icon.size; ++y) {
+          for (let x = 0; x < icon.size; ++x) {
+            const i = 4 * (y * icon.size + x);
+            const j = 4 * (Math.floor(y * source.size / icon.size) * source.size + Math.floor(x * source.size / icon.size));
+            const alpha = icon.data[i + 3];
+            const same = alpha === source.data[j + 3] &&
+              (alpha === 0 || [0, 1, 2].every((k) => icon.data[i + k] === source.data[j + k]));
+            if (!same) ++wrong;
+          }
+        }
+        found.push([name, icon.size, wrong]);
+      }
+      return found;
+    }, `data:image/png;base64,${drawn.toString('base64')}`);
+    assert.deepEqual(mismatches, [['icon-32.png', 32, 0], ['icon-192.png', 192, 0], ['icon-512.png', 512, 0]]);
     await p.close();
   });
 });

@@ -2,6 +2,7 @@
 
 #include <utf8cpp/utf8.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string_view>
@@ -80,7 +81,8 @@ std::string control_rule(const Form& form, const Control& c) {
   return rule + "}\n";
 }
 
-std::string control_element(const Control& c, int tab_position) {
+// is_entry: a box the click reads a frequency from.
+std::string control_element(const Control& c, int tab_position, bool is_entry) {
   const std::string id = escaped(std::string_view(c.name));
   const std::string text = escaped(c.text);
   const std::string name =
@@ -90,11 +92,13 @@ std::string control_element(const Control& c, int tab_position) {
     case ControlKind::label:
       return "<span id=\"" + id + "\" class=\"label\">" + text + "</span>\n";
     case ControlKind::text_box:
-      // Any text may be typed; a phone is only asked for its number keys.
+      // Any text may be typed; a phone is only asked for its number keys,
+      // and only for a frequency.
       return "<input id=\"" + id + "\" class=\"box\" type=\"text\" value=\"" + text + "\"" + name + tab +
-             " maxlength=\"" + std::to_string(window::text_box_max_length) +
-             "\" inputmode=\"decimal\" enterkeyhint=\"go\" autocomplete=\"off\" autocorrect=\"off\""
-             " autocapitalize=\"off\" spellcheck=\"false\">\n";
+             " maxlength=\"" + std::to_string(window::text_box_max_length) + "\"" +
+             (is_entry ? " inputmode=\"decimal\"" : "") +
+             " enterkeyhint=\"go\" autocomplete=\"off\" autocorrect=\"off\" autocapitalize=\"off\""
+             " spellcheck=\"false\">\n";
     case ControlKind::push_button:
       return "<button id=\"" + id + "\" class=\"button\" type=\"" + (c.is_default ? "submit" : "button") + "\"" + name +
              tab + ">" + text + "</button>\n";
@@ -173,7 +177,8 @@ std::string page_html(const Form& form, const PageParts& parts) {
     for (std::size_t i = 0; i < order.size(); ++i) {
       if (order[i] == c) position = static_cast<int>(i) + 1;
     }
-    html += control_element(*c, position);
+    const bool is_entry = std::ranges::any_of(form.click.entries, [c](const auto& e) { return e.entry == c->name; });
+    html += control_element(*c, position, is_entry);
   }
   html += "</div>\n</form>\n";
   html += "<script type=\"application/json\" id=\"zelvo-form\">" + form_data(form, parts) + "</script>\n";
