@@ -237,6 +237,6 @@ std::string_view help_text() {
          "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n";
 }
 
-std::string_view version_text() { return "zelvo-code 1.00\n"; }
+std::string_view version_text() { return "zelvo-code " ZELVO_VERSION "\n"; }
 
 }  // namespace zelvo::cli
