@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named parts of the build need, when
-# any is missing. Parts: build qt fuzz windows bench web.
+# any is missing. Parts: build qt fuzz windows bench web release release-check.
 set -euo pipefail
 
 packages=()
@@ -12,12 +12,14 @@ for part in "$@"; do
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     windows) packages+=(g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 googletest binutils-mingw-w64-i686 wine wine32:i386
                         fonts-wine fonts-noto-cjk locales xvfb xauth xdotool x11-utils imagemagick) ;;
+    release) packages+=(git dpkg-dev binutils xz-utils python3) ;;
+    release-check) packages+=(lintian unzip desktop-file-utils appstream) ;;
     bench) packages+=(libbenchmark-dev python3 libx11-dev libxdamage-dev xvfb xauth) ;;
     web) packages+=(clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32
                     wasi-libc googletest zlib1g-dev libutfcpp-dev nodejs chromium fonts-noto-cjk)
          # A Node from elsewhere brings its own npm, which Debian's would clash with.
          command -v npm >/dev/null || packages+=(npm) ;;
-    *) echo "deps.sh: unknown part '$part' (parts: build qt fuzz windows bench web)" >&2; exit 2 ;;
+    *) echo "deps.sh: unknown part '$part' (parts: build qt fuzz windows bench web release release-check)" >&2; exit 2 ;;
   esac
 done
 [ ${#packages[@]} -gt 0 ] || exit 0

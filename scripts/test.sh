@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: the native build, the sanitizer build, a
-# bounded fuzz run, the Windows build under Wine and the web page (the
-# library as WebAssembly under Node, the page in headless Chromium).
+# bounded fuzz run, the Windows build under Wine, the web page (the
+# library as WebAssembly under Node, the page in headless Chromium) and the
+# release packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +25,5 @@ scripts/build-web.sh
 # never downloads a browser of its own.
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 ctest --preset web -j "$(nproc)"
+
+scripts/test-release.sh
