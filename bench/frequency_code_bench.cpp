@@ -1,6 +1,8 @@
 // The library's code calculation against the plainest integer route to the
 // same answer: the step count with its 16 bits reversed, laid out as hex,
-// nothing allocated.
+// nothing allocated. frequency_code_* time the library's route in the form
+// that allocates nothing, as the floor; frequency_code_string_* the same
+// through frequency_code's std::u16string.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -61,59 +63,59 @@ std::vector<Entry> refused_entries() {
   return entries;
 }
 
-void run_entries(benchmark::State& state, const std::vector<Entry>& entries) {
+// The library's route, as the tool and the web page call it: the code held
+// by value, nothing allocated, like the floor's.
+zelvo::FixedCode library_code(const Entry& e) { return zelvo::encode_fixed(e.text, e.kind).code; }
+// The same through frequency_code, whose std::u16string of eight units is
+// past libstdc++'s small-string room, so each code allocates.
+std::u16string library_string(const Entry& e) { return zelvo::frequency_code(e.text, e.kind); }
+zelvo::oracle::ByteForm floor_code(const Entry& e) { return byte_form(e.steps, e.kind); }
+
+template <typename Code>
+void run_entries(benchmark::State& state, const std::vector<Entry>& entries, Code code) {
   std::size_t i = 0;
   for (auto _ : state) {
-    const Entry& e = entries[i];
-    benchmark::DoNotOptimize(zelvo::frequency_code(e.text, e.kind));
+    benchmark::DoNotOptimize(code(entries[i]));
     i = i + 1 == entries.size() ? 0 : i + 1;
   }
   state.SetItemsProcessed(state.iterations());
 }
 
-void frequency_code_accepted(benchmark::State& state) { run_entries(state, accepted_entries()); }
-void frequency_code_refused(benchmark::State& state) { run_entries(state, refused_entries()); }
-
-void floor_accepted(benchmark::State& state) {
-  const std::vector<Entry> entries = accepted_entries();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const Entry& e = entries[i];
-    benchmark::DoNotOptimize(byte_form(e.steps, e.kind));
-    i = i + 1 == entries.size() ? 0 : i + 1;
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-
-void frequency_code_band_sweep(benchmark::State& state) {
+template <typename Code>
+void run_sweep(benchmark::State& state, Code code) {
   const std::vector<Entry> entries = band_entries();
   for (auto _ : state) {
-    for (const Entry& e : entries) benchmark::DoNotOptimize(zelvo::frequency_code(e.text, e.kind));
+    for (const Entry& e : entries) benchmark::DoNotOptimize(code(e));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(entries.size()));
 }
 
-void floor_band_sweep(benchmark::State& state) {
-  const std::vector<Entry> entries = band_entries();
-  for (auto _ : state) {
-    for (const Entry& e : entries) benchmark::DoNotOptimize(byte_form(e.steps, e.kind));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(entries.size()));
-}
+void frequency_code_accepted(benchmark::State& state) { run_entries(state, accepted_entries(), library_code); }
+void frequency_code_refused(benchmark::State& state) { run_entries(state, refused_entries(), library_code); }
+void floor_accepted(benchmark::State& state) { run_entries(state, accepted_entries(), floor_code); }
+void frequency_code_band_sweep(benchmark::State& state) { run_sweep(state, library_code); }
+void floor_band_sweep(benchmark::State& state) { run_sweep(state, floor_code); }
+void frequency_code_string_accepted(benchmark::State& state) { run_entries(state, accepted_entries(), library_string); }
+void frequency_code_string_refused(benchmark::State& state) { run_entries(state, refused_entries(), library_string); }
 
 BENCHMARK(frequency_code_accepted);
 BENCHMARK(frequency_code_refused);
 BENCHMARK(floor_accepted);
 BENCHMARK(frequency_code_band_sweep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(floor_band_sweep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frequency_code_string_accepted);
+BENCHMARK(frequency_code_string_refused);
 
 // A floor that gives other answers would make every ratio meaningless.
 bool floor_agrees() {
   for (const Entry& e : band_entries()) {
-    if (byte_form(e.steps, e.kind) != zelvo::frequency_code(e.text, e.kind)) return false;
+    if (floor_code(e) != library_code(e).text() || floor_code(e) != library_string(e)) return false;
   }
   for (const Entry& e : refused_entries()) {
-    if (zelvo::frequency_code(e.text, e.kind) != zelvo::placeholder_code(e.kind)) return false;
+    const zelvo::FixedEncoding fixed = zelvo::encode_fixed(e.text, e.kind);
+    if (!fixed.refusal || fixed.code != library_string(e) || library_string(e) != zelvo::placeholder_code(e.kind)) {
+      return false;
+    }
   }
   return true;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=()
 for part in "$@"; do
   case "$part" in
-    build) packages+=(cmake ninja-build g++ pkg-config libgtest-dev) ;;
+    build) packages+=(cmake ninja-build g++ pkg-config libgtest-dev libfast-float-dev) ;;
     qt) packages+=(qt6-base-dev qt6-wayland xvfb xauth xdotool x11-utils imagemagick fonts-noto-cjk openbox
                    desktop-file-utils appstream) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -1,6 +1,5 @@
 #include "zelvo/encode.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -8,6 +7,7 @@
 
 #include "binary_digits.hpp"
 #include "conversions.hpp"
+#include "digit_text.hpp"
 #include "number_reading.hpp"
 
 namespace zelvo {
@@ -15,9 +15,48 @@ namespace {
 
 constexpr std::size_t code_digits = 16;
 
-char16_t kind_digit(Kind kind) { return kind == Kind::receive ? u'5' : u'6'; }
+// The hexadecimal digit of each value a group of four binary digits can
+// hold, made as the code is defined: the last four of the 16 binary digits
+// of the value (bin, zeros put in front, mid), turned by fz into the decimal
+// text of their reversed value and that by hex_text into one digit.
+// Evaluated while compiling.
+constexpr std::array<char16_t, 16> nibble_digits = [] {
+  std::array<char16_t, 16> digits{};
+  for (std::size_t v = 0; v < digits.size(); ++v) {
+    const DigitText bits = bin(static_cast<double>(v));
+    std::array<char16_t, code_digits> padded{};
+    for (std::size_t i = 0; i < code_digits; ++i) {
+      const std::size_t zeros = code_digits - bits.size;
+      padded[i] = i < zeros ? u'0' : bits.units[i - zeros];
+    }
+    const std::u16string_view text(padded.data(), padded.size());
+    const std::optional<DigitText> h = hex_text(fz(mid(text, code_digits - 3, 4)));
+    digits[v] = h && h->size == 1 ? h->units[0] : u'?';
+  }
+  return digits;
+}();
+// Each is one hexadecimal digit, or the build stops here.
+static_assert([] {
+  for (const char16_t c : nibble_digits) {
+    if (std::u16string_view(u"0123456789ABCDEF").find(c) == std::u16string_view::npos) return false;
+  }
+  return true;
+}());
 
-Encoding refuse(Kind kind, Refusal refusal) { return {placeholder_code(kind), refusal}; }
+// Every step count an accepted entry can have: receive 14200 to 19000,
+// transmit 16000 to 20800, all within 16 binary digits.
+constexpr std::int32_t lowest_steps = (band_low_khz - receive_offset_khz) / step_khz;
+constexpr std::int32_t highest_steps = band_high_khz / step_khz;
+static_assert(band_low_khz % step_khz == 0 && band_high_khz % step_khz == 0 && receive_offset_khz % step_khz == 0);
+static_assert(highest_steps < (1 << code_digits));
+
+constexpr char16_t kind_digit(Kind kind) { return kind == Kind::receive ? u'5' : u'6'; }
+
+constexpr FixedCode fixed_placeholder(Kind kind) {
+  return {{u'F', u'F', u'*', kind_digit(kind), u'*', u'*', u'0', u'*'}};
+}
+
+FixedEncoding refuse(Kind kind, Refusal refusal) { return {fixed_placeholder(kind), refusal}; }
 
 Refusal off_step(double value) {
   // Every accepted frequency is a multiple of 25 kHz (the receive offset is
@@ -26,16 +65,44 @@ Refusal off_step(double value) {
   return {Refusal::Reason::off_step, value, below, below + step_khz};
 }
 
-}  // namespace
+// The code of the frequency f read from an entry, or the placeholder and
+// why. Number is double, or std::int64_t for the whole number of an entry
+// of plain digits.
+template <typename Number>
+FixedEncoding encode_number(Number f, Kind kind) {
+  const auto value = static_cast<double>(f);
+  // The band is tested on the frequency as entered, before the offset.
+  if (f < band_low_khz || f > band_high_khz) return refuse(kind, {Refusal::Reason::outside_band, value});
+  if (kind == Kind::receive) f -= receive_offset_khz;
 
-std::u16string placeholder_code(Kind kind) {
-  std::u16string code = u"FF*?**0*";
-  code[3] = kind_digit(kind);
-  return code;
+  // In the band the rounded value always fits in 32 bits.
+  const std::optional<std::int32_t> rounded = round_half_even(f);
+  if (!rounded || *rounded % step_khz != 0) return refuse(kind, off_step(value));
+
+  // x = f / 25, the step count, is not rounded here: bin rounds it itself on
+  // its first pass, so an entry within half a kHz of a step is coded as that
+  // step, and from there on bin works on that whole number alone. As f lies
+  // within 1/2 of rounded, a multiple of 25, x lies within 1/50 of
+  // rounded / 25, and that is the whole number bin's rounding gives. Its 16
+  // digits, zeros in front, are the number's 16 bits; mid takes them four at
+  // a time from the most significant, and each group gives its digit.
+  const std::int32_t whole = *rounded / step_khz;
+  if (whole < lowest_steps || whole > highest_steps) return refuse(kind, off_step(value));  // unreachable
+  const auto bits = static_cast<std::uint32_t>(whole);
+  const auto h = [&](int k) { return nibble_digits[(bits >> (12 - 4 * k)) & 0xFU]; };
+  // The second and third digits stand swapped.
+  return {{{u'F', u'F', h(0), kind_digit(kind), h(2), h(1), u'0', h(3)}}, std::nullopt};
 }
 
-Encoding encode(std::u16string_view entry, Kind kind) {
-  const NumberReading reading = read_number(entry);
+}  // namespace
+
+std::u16string placeholder_code(Kind kind) { return std::u16string(fixed_placeholder(kind).text()); }
+
+FixedEncoding encode_fixed(std::u16string_view entry, Kind kind) {
+  // Nearly every entry is plain digits, whose whole number is exactly the
+  // double they read as: the same checks run on it without conversions.
+  if (const std::optional<std::int64_t> whole = plain_digits(entry)) return encode_number(*whole, kind);
+  const NumberReading reading = read_number_in_full(entry);
   switch (reading.outcome) {
     case NumberReading::Outcome::no_number:
       return refuse(kind, {Refusal::Reason::no_number});
@@ -44,42 +111,16 @@ Encoding encode(std::u16string_view entry, Kind kind) {
     case NumberReading::Outcome::number:
       break;
   }
-
-  // The band is tested on the frequency as entered, before the offset.
-  double f = reading.value;
-  if (f < band_low_khz || f > band_high_khz) {
-    return refuse(kind, {Refusal::Reason::outside_band, reading.value});
-  }
-  if (kind == Kind::receive) f -= receive_offset_khz;
-
-  // In the band the rounded value always fits in 32 bits.
-  const std::optional<std::int32_t> rounded = round_half_even(f);
-  if (!rounded || *rounded % step_khz != 0) return refuse(kind, off_step(reading.value));
-
-  // Not rounded: bin rounds the step count itself, so an entry within half
-  // a kHz of a step is coded as that step.
-  const double steps = f / step_khz;
-  const std::u16string bits = bin(steps);
-  // Padded with zeros in front to 16 digits, in place of a second string.
-  std::array<char16_t, code_digits> padded;
-  std::u16string_view digits = bits;
-  if (bits.size() < code_digits) {
-    const std::size_t zeros = code_digits - bits.size();
-    std::fill_n(padded.begin(), zeros, u'0');
-    std::copy(bits.begin(), bits.end(), padded.begin() + static_cast<std::ptrdiff_t>(zeros));
-    digits = {padded.data(), padded.size()};
-  }
-
-  char16_t hex[4];
-  for (std::size_t k = 0; k < 4; ++k) {
-    const std::optional<std::u16string> h = hex_text(fz(mid(digits, 1 + 4 * k, 4)));
-    if (!h || h->size() != 1) return refuse(kind, off_step(reading.value));  // unreachable in the band
-    hex[k] = h->front();
-  }
-  // The second and third digits stand swapped.
-  return {{u'F', u'F', hex[0], kind_digit(kind), hex[2], hex[1], u'0', hex[3]}, std::nullopt};
+  return encode_number(reading.value, kind);
 }
 
-std::u16string frequency_code(std::u16string_view entry, Kind kind) { return encode(entry, kind).code; }
+Encoding encode(std::u16string_view entry, Kind kind) {
+  const FixedEncoding e = encode_fixed(entry, kind);
+  return {std::u16string(e.code.text()), e.refusal};
+}
+
+std::u16string frequency_code(std::u16string_view entry, Kind kind) {
+  return std::u16string(encode_fixed(entry, kind).code.text());
+}
 
 }  // namespace zelvo

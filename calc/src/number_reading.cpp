@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <system_error>
+
+#include <fast_float/fast_float.h>
 
 namespace zelvo {
 namespace {
@@ -16,9 +19,7 @@ constexpr std::size_t max_kept_digits = 800;
 // Far beyond any exponent a double can reach, small enough never to overflow.
 constexpr std::int64_t exponent_limit = 1'000'000'000;
 
-bool is_blank(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u3000';
-}
+bool is_blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u3000'; }
 
 // Full-width forms, as Chinese input methods type them, read as ASCII.
 char16_t fold_full_width(char16_t c) {
@@ -58,8 +59,19 @@ class Cursor {
  private:
   // Moves past blanks to the next character that counts.
   void settle() {
-    while (pos_ < text_.size() && is_blank(text_[pos_])) ++pos_;
-    current_ = at_end() ? u'\0' : fold_full_width(text_[pos_]);
+    for (; pos_ < text_.size(); ++pos_) {
+      const char16_t c = text_[pos_];
+      // Printable ASCII, nearly every character, is neither blank nor folded.
+      if (c > u' ' && c < 0x7F) {
+        current_ = c;
+        return;
+      }
+      if (!is_blank(c)) {
+        current_ = fold_full_width(c);
+        return;
+      }
+    }
+    current_ = u'\0';
   }
   std::u16string_view text_;
   std::size_t pos_ = 0;
@@ -70,8 +82,8 @@ class Cursor {
 // stand at: the number is digits * 10^exponent.
 struct Decimal {
   std::array<char, max_kept_digits + 1> digits;  // no leading zeros; room for a sticky digit
-  std::size_t count = 0;                          // digits in use; 0 for zero
-  std::uint64_t leading = 0;                      // the first 19 digits as an integer
+  std::size_t count = 0;                         // digits in use; 0 for zero
+  std::uint64_t leading = 0;                     // the first 19 digits as an integer
   std::int64_t exponent = 0;
   bool dropped_nonzero = false;  // nonzero digits beyond max_kept_digits
 
@@ -118,10 +130,10 @@ constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // A decimal of at most 2^53 with a small exponent is the product or quotient
-// of two exact doubles, which one floating-point operation rounds correctly.
-// Such texts are read here and never by from_chars: the 32-bit Windows
-// runtime's from_chars does this step in x87 extended precision, rounding
-// twice. Our own code is built with one rounding everywhere.
+// of two exact doubles, which one floating-point operation rounds correctly,
+// without writing the decimal out for the general reading. This and the
+// general reading's own shortcut need doubles rounded once, never through
+// the x87's extended precision.
 #if !defined(__FLT_EVAL_METHOD__) || __FLT_EVAL_METHOD__ != 0
 #error "reading numbers needs double arithmetic rounded once (on 32-bit x86: -msse2 -mfpmath=sse)"
 #endif
@@ -147,41 +159,31 @@ bool nearest_double(Decimal& d, double& value) {
   }
   // Power of ten of the leading digit.
   const std::int64_t magnitude = d.exponent + static_cast<std::int64_t>(d.count) - 1;
-  if (magnitude > 400) return false;
-  if (magnitude < -400) return true;
+  // At 10^309 and above every number is past the largest double, about
+  // 1.8e308; below 10^-324 every one is nearer to 0 than to the smallest,
+  // about 4.9e-324.
+  if (magnitude > 308) return false;
+  if (magnitude < -324) return true;
   // The digits and their exponent as "ddd…e-nnn", parsed in one go.
   std::array<char, max_kept_digits + 32> text;
   char* end = std::copy_n(d.digits.data(), d.count, text.data());
   *end++ = 'e';
   end = std::to_chars(end, text.data() + text.size(), d.exponent).ptr;
-  const std::errc error = std::from_chars(text.data(), end, value).ec;
-  if (error == std::errc::result_out_of_range) {
+  // fast_float rounds correctly on every build and runtime alike; it gives
+  // infinity past the largest double and zero below the smallest.
+  if (fast_float::from_chars(text.data(), end, value).ec != std::errc{}) {
+    value = 0.0;  // cannot happen: the text is well formed
+  }
+  if (std::isinf(value)) {
     value = 0.0;
-    return magnitude <= 0;
+    return false;
   }
-  if (error != std::errc{}) value = 0.0;  // cannot happen: the text is well formed
-  return true;
-}
-
-// A text of nothing but ASCII digits, few enough that their integer is an
-// exact double, as nearly every entry and every nibble is: its value without
-// the general reading. Nothing for any other text.
-bool read_plain_digits(std::u16string_view text, double& value) {
-  if (text.empty() || text.size() > 15) return false;
-  std::uint64_t n = 0;
-  for (const char16_t c : text) {
-    if (!is_digit(c)) return false;
-    n = n * 10 + static_cast<std::uint64_t>(c - u'0');
-  }
-  value = static_cast<double>(n);
   return true;
 }
 
 }  // namespace
 
-NumberReading read_number(std::u16string_view text) {
-  if (double plain = 0.0; read_plain_digits(text, plain)) return {NumberReading::Outcome::number, plain};
-
+NumberReading read_number_in_full(std::u16string_view text) {
   Cursor cursor(text);
   bool negative = false;
   if (cursor.take(u'-')) {

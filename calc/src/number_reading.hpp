@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zelvo {
@@ -30,6 +32,31 @@ struct NumberReading {
 //  - whatever follows the number is ignored ("430000 kHz", "430000,5").
 // The value is the double nearest to the decimal number (correctly rounded),
 // never NaN or infinite. Time is linear in the text and memory is bounded.
-NumberReading read_number(std::u16string_view text);
+constexpr NumberReading read_number(std::u16string_view text);
+
+// read_number of a text that is not a short run of ASCII digits.
+NumberReading read_number_in_full(std::u16string_view text);
+
+// The whole number that a text of nothing but ASCII digits holds, when there
+// are few enough (1 to 15) that it is an exact double, as nearly every entry
+// and every nibble is; nothing for any other text.
+constexpr std::optional<std::int64_t> plain_digits(std::u16string_view text) {
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  std::int64_t n = 0;
+  for (const char16_t c : text) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    n = n * 10 + (c - u'0');
+  }
+  return n;
+}
+
+// Plain digits are read without the general reading (and so also while
+// compiling).
+constexpr NumberReading read_number(std::u16string_view text) {
+  if (const std::optional<std::int64_t> n = plain_digits(text)) {
+    return {NumberReading::Outcome::number, static_cast<double>(*n)};
+  }
+  return read_number_in_full(text);
+}
 
 }  // namespace zelvo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "digit_text_printer.hpp"
+
 namespace {
 
 using zelvo::bin;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "digit_text_printer.hpp"
+
 namespace {
 
 using zelvo::hex_text;

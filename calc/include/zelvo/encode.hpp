@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,7 +31,24 @@ struct Refusal {
   std::int32_t above_khz = 0;  // off_step: nearest accepted frequency above
 };
 
+// A frequency code or placeholder code held by value: its eight UTF-16
+// units, nothing allocated.
+struct FixedCode {
+  std::array<char16_t, 8> units{};
+
+  constexpr std::u16string_view text() const { return {units.data(), units.size()}; }
+  constexpr operator std::u16string_view() const { return text(); }
+  friend constexpr bool operator==(const FixedCode&, const FixedCode&) = default;
+  friend constexpr bool operator==(const FixedCode& code, std::u16string_view text) { return code.text() == text; }
+};
+
 // A frequency code, or the placeholder code together with why.
+struct FixedEncoding {
+  FixedCode code;
+  std::optional<Refusal> refusal;  // empty when code is a frequency code
+};
+
+// The same with the code as a string.
 struct Encoding {
   std::u16string code;
   std::optional<Refusal> refusal;  // empty when code is a frequency code
@@ -39,7 +57,10 @@ struct Encoding {
 // The placeholder code of a kind: "FF*5**0*" or "FF*6**0*".
 std::u16string placeholder_code(Kind kind);
 
-// Encodes one entry text; frequency_code(entry, kind) is encode(entry, kind).code.
+// Encodes one entry text, allocating nothing. encode and frequency_code give
+// its answer as strings: frequency_code(entry, kind) is encode(entry,
+// kind).code, and both are the text of encode_fixed(entry, kind).code.
+FixedEncoding encode_fixed(std::u16string_view entry, Kind kind);
 Encoding encode(std::u16string_view entry, Kind kind);
 
 }  // namespace zelvo
