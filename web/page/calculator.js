@@ -61,6 +61,38 @@
     });
   }
 
+  // Every box shows its whole texts unclipped: where the widest of them is
+  // wider than the box in the browser's font, the box's font is made
+  // smaller, a pixel at a time, though never below a size still read by eye.
+  // Texts are measured in a hidden line set as the box is.
+  const minimumPixelSize = 8;
+  const ruler = document.createElement('span');
+  ruler.setAttribute('aria-hidden', 'true');
+  ruler.style.cssText = 'position:absolute;left:0;top:0;visibility:hidden;white-space:pre;padding:0;border:0';
+  document.body.append(ruler);
+  const fitWholeTexts = () => {
+    for (const [name, texts] of Object.entries(form.wholeTexts)) {
+      const box = element(name);
+      box.style.fontSize = '';
+      const style = getComputedStyle(box);
+      for (const p of ['fontFamily', 'fontStyle', 'fontWeight', 'fontStretch', 'letterSpacing', 'wordSpacing']) ruler.style[p] = style[p];
+      // The text may take the box's content width, less the caret after it.
+      const room = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 1;
+      const widthAt = (size) => {
+        ruler.style.fontSize = `${size}px`;
+        return Math.max(...texts.map((t) => { ruler.textContent = t; return ruler.getBoundingClientRect().width; }));
+      };
+      let size = parseFloat(style.fontSize);
+      if (widthAt(size) <= room) continue;
+      size = Math.floor(size);
+      while (size > minimumPixelSize && widthAt(size) > room) --size;
+      box.style.fontSize = `${size}px`;
+    }
+    ruler.textContent = '';
+  };
+  fitWholeTexts();
+  window.addEventListener('resize', fitWholeTexts);
+
   const first = form.initialFocus && element(form.initialFocus);
   if (first) first.focus();
 

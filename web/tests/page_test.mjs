@@ -239,6 +239,30 @@ for (const [target, url] of Object.entries(targets)) {
   });
 }
 
+// The texts a box must show whole that it does not: every filling of its
+// pattern, and every digit of an entry box's eight, put in and looked at.
+function clippedTexts(page) {
+  return page.evaluate(() => {
+    const boxes = {
+      Text1: [...'0123456789'].map((d) => d.repeat(8)),
+      Text2: [...'0123456789'].map((d) => d.repeat(8)),
+      Text3: [...'0123456789ABCDEF*'].map((d) => `FF${d}5${d}${d}0${d}`),
+      Text4: [...'0123456789ABCDEF*'].map((d) => `FF${d}6${d}${d}0${d}`),
+    };
+    const clipped = [];
+    for (const [id, texts] of Object.entries(boxes)) {
+      const box = document.getElementById(id);
+      const kept = box.value;
+      for (const text of texts) {
+        box.value = text;
+        if (box.scrollWidth > box.clientWidth) clipped.push(`${id}: ${text} at ${getComputedStyle(box).fontSize}`);
+      }
+      box.value = kept;
+    }
+    return clipped;
+  });
+}
+
 describe('the page on a screen', () => {
   for (const [device, settings, width] of [['phone', PHONE, 390], ['desktop', DESKTOP, 624]]) {
     it(`fills the ${device}'s width (at most twice the window) and shows the widest codes whole`, async () => {
@@ -259,6 +283,12 @@ describe('the page on a screen', () => {
         mkdirSync(screenshotDir, { recursive: true });
         await p.page.screenshot({ path: path.join(screenshotDir, `${device}.png`) });
       }
+      assert.deepEqual(await clippedTexts(p.page), []);
+      // With a wider face the boxes take a smaller size, and still show
+      // every text whole.
+      await p.page.addStyleTag({ content: '.client .box { letter-spacing: 0.2em }' });
+      await p.page.evaluate(() => window.dispatchEvent(new Event('resize')));
+      assert.deepEqual(await clippedTexts(p.page), []);
       await p.close();
     });
   }

@@ -106,8 +106,22 @@ std::string control_element(const Control& c, int tab_position, bool is_entry) {
   return {};
 }
 
+// The texts a box must show whole, one for each way its pattern can be
+// filled: whichever the browser's font draws widest is the form's widest
+// text.
+std::string whole_texts(const window::WholeText& whole) {
+  std::string list = "[";
+  for (std::size_t i = 0; i < whole.choices.size(); ++i) {
+    std::vector<int> widths(whole.choices.size(), 0);
+    widths[i] = 1;
+    if (list.size() > 1) list += ',';
+    list += json_text(window::widest_text(whole, widths));
+  }
+  return list + "]";
+}
+
 // What the script needs of the form beyond the elements: the click binding,
-// the tab order and the first focus, by control name.
+// the tab order, the first focus and the boxes' whole texts, by control name.
 std::string form_data(const Form& form, const PageParts& parts) {
   std::string data = "{\"click\":{\"button\":" + json_text(form.click.button) + ",\"entries\":[";
   for (const auto& e : form.click.entries) {
@@ -123,7 +137,13 @@ std::string form_data(const Form& form, const PageParts& parts) {
   data += "],\"initialFocus\":";
   const Control* first = window::initial_focus(form);
   data += first ? json_text(first->name) : "null";
-  data += ",\"maxLength\":" + std::to_string(window::text_box_max_length);
+  data += ",\"wholeTexts\":{";
+  for (const Control& c : form.controls) {
+    if (c.whole_text.pattern.empty()) continue;
+    if (data.back() != '{') data += ',';
+    data += json_text(c.name) + ":" + whole_texts(c.whole_text);
+  }
+  data += "},\"maxLength\":" + std::to_string(window::text_box_max_length);
   data += ",\"module\":" + json_text(parts.module_data.empty() ? parts.module_href : "");
   data += ",\"serviceWorker\":" + json_text(parts.service_worker_href) + "}";
   return data;
