@@ -78,6 +78,8 @@ int fitted_width(ControlKind kind, int left, int width, int text_width, int clie
   return std::max(width, std::min(text_width, client_width - left));
 }
 
+std::u16string_view first_line(std::u16string_view pasted) { return pasted.substr(0, pasted.find_first_of(u"\r\n")); }
+
 std::u16string widest_text(const WholeText& whole_text, std::span<const int> choice_widths) {
   const std::size_t n = std::min(whole_text.choices.size(), choice_widths.size());
   if (n == 0) return std::u16string(whole_text.pattern);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zelvo/encode.hpp"
@@ -153,6 +154,20 @@ TEST(Form, FittingFontSizeIsTheLargestThatFits) {
   int calls = 0;
   EXPECT_EQ(fitting_font_size(12, 8, 1000, [&](int) { return ++calls, 10; }), 12);
   EXPECT_EQ(calls, 1);  // a text that fits is measured once
+}
+
+TEST(Form, APasteKeepsItsFirstLine) {
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"43\n0025", u"43"},
+      {u"430000\n435000", u"430000"},
+      {u"430000\r\n435000\r\n", u"430000"},
+      {u"430000\r435000", u"430000"},
+      {u"\n430000", u""},
+      {u"430000", u"430000"},
+      {u"", u""},
+      {u"４３００００\u2028x", u"４３００００\u2028x"},  // only CR and LF end a line, as on the original platform
+  };
+  for (const auto& [pasted, kept] : cases) EXPECT_EQ(first_line(pasted), kept);
 }
 
 TEST(Click, CodesTheReceiveEntryThenTheTransmitEntry) {

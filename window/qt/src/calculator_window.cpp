@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "single_line_box.hpp"
 #include "zelvo/window/click.hpp"
 #include "zelvo/window/form.hpp"
 
@@ -119,7 +120,7 @@ QWidget* make_control(const Control& c, QWidget* parent) {
       break;
     }
     case ControlKind::text_box: {
-      auto* box = new QLineEdit(parent);
+      auto* box = new SingleLineBox(parent);
       box->setMaxLength(window::text_box_max_length);
       box->setText(qt_text(c.text));
       box->setGeometry(dip_rect(c));

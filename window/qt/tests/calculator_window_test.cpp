@@ -1,8 +1,11 @@
 #include "zelvo/qt/calculator_window.hpp"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QFont>
 #include <QFontInfo>
@@ -10,6 +13,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
@@ -96,6 +100,8 @@ class CalculatorWindowTest : public QObject {
   void typed_over_outputs_are_replaced();
   void full_width_input_through_the_input_method();
   void overlong_paste_is_cut();
+  void a_paste_keeps_its_first_line_data();
+  void a_paste_keeps_its_first_line();
 };
 
 void CalculatorWindowTest::opens_as_a_fixed_centred_window() {
@@ -386,6 +392,60 @@ void CalculatorWindowTest::overlong_paste_is_cut() {
   QCOMPARE(w.clicks.count(), 1);
   QCOMPARE(w.text3->text(), receive_default_code);
   QCOMPARE(w.text4->text(), QStringLiteral("FF*6**0*"));
+}
+
+void CalculatorWindowTest::a_paste_keeps_its_first_line_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<bool>("from_menu");
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<QStringList>("shown");  // the four boxes after Enter
+  const QString placeholder = QStringLiteral("FF*5**0*");
+  for (const bool from_menu : {false, true}) {
+    const char* how = from_menu ? "menu" : "keys";
+    QTest::addRow("%s: 43 LF 0025", how) << "Text1" << from_menu << "43\n0025"
+                                         << QStringList{"43", "430000", placeholder, transmit_default_code};
+    QTest::addRow("%s: two entries", how) << "Text1" << from_menu << "435000\n430000"
+                                          << QStringList{"435000", "430000", "FFC5F300", transmit_default_code};
+    QTest::addRow("%s: CRLF, transmit", how)
+        << "Text2" << from_menu << "430000\r\n435000\r\n"
+        << QStringList{"430000", "430000", receive_default_code, transmit_default_code};
+    QTest::addRow("%s: one line", how) << "Text2" << from_menu << "435000"
+                                       << QStringList{"430000", "435000", receive_default_code, "FF26FC01"};
+  }
+}
+
+// Ctrl+V, or Paste from the box's own context menu, over the whole entry
+// (Tab selects it), then Enter.
+void CalculatorWindowTest::a_paste_keeps_its_first_line() {
+  QFETCH(QString, box);
+  QFETCH(bool, from_menu);
+  QFETCH(QString, pasted);
+  QFETCH(QStringList, shown);
+  Opened w;
+  QVERIFY(w.open());
+  QGuiApplication::clipboard()->setText(pasted);
+  QVERIFY(tab_to(box));
+  if (from_menu) {
+    QContextMenuEvent menu_request(QContextMenuEvent::Keyboard, QPoint(5, 5), focused()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(focused(), &menu_request);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    // What the user picks: the entry captioned Paste, in whatever language.
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text().startsWith(QLineEdit::tr("&Paste"))) paste = action;
+    }
+    QVERIFY(paste);
+    QVERIFY(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+  } else {
+    press(Qt::Key_V, Qt::ControlModifier);
+  }
+  QTRY_COMPARE(focused()->objectName(), box);
+  press(Qt::Key_Return);
+  QCOMPARE(w.clicks.count(), 1);
+  QCOMPARE(w.texts(), shown);
 }
 
 QTEST_MAIN(CalculatorWindowTest)

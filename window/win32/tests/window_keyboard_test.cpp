@@ -14,8 +14,18 @@ namespace {
 using namespace zelvo::win32;
 using namespace zelvo::win32::testing;
 
-std::wstring text_of(const WindowDriver& driver, const char* name) {
-  return window_text(driver.control(name));
+std::wstring text_of(const WindowDriver& driver, const char* name) { return window_text(driver.control(name)); }
+
+// Text on the clipboard, as a copy in another program puts it there.
+void put_on_clipboard(HWND owner, const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  ASSERT_NE(memory, nullptr);
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
 }
 
 TEST(WindowKeys, FocusStartsOnCommand1AndEnterCodesTheDefaults) {
@@ -171,14 +181,7 @@ TEST(WindowKeys, APasteLongerThanABoxHoldsIsCutAt32767) {
   std::size_t pasted = 0;
   std::wstring text3;
   driver.then([&] {
-    ASSERT_TRUE(OpenClipboard(driver.window()));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (long_text.size() + 1) * sizeof(wchar_t));
-    ASSERT_NE(memory, nullptr);
-    std::copy_n(long_text.c_str(), long_text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    put_on_clipboard(driver.window(), long_text);
     press(VK_TAB);
   });
   driver.then([] { press('V', false, true); });
@@ -190,6 +193,42 @@ TEST(WindowKeys, APasteLongerThanABoxHoldsIsCutAt32767) {
   EXPECT_EQ(driver.run(), 0);
   EXPECT_EQ(pasted, 32767u);
   EXPECT_EQ(text3, L"FF*5**0*");
+}
+
+// One paste, one entry: Ctrl+V over the whole entry (Tab selects it) keeps
+// the pasted text's first line only, then Enter codes it.
+TEST(WindowKeys, APasteKeepsItsFirstLine) {
+  struct Case {
+    int tabs;  // 1: Text1, 2: Text2
+    const wchar_t* pasted;
+    const wchar_t* entry;
+    const wchar_t* code;
+  };
+  const Case cases[] = {
+      {1, L"43\n0025", L"43", L"FF*5**0*"},
+      {1, L"435000\n430000", L"435000", L"FFC5F300"},
+      {2, L"430000\r\n435000\r\n", L"430000", L"FF26CC00"},
+      {2, L"435000", L"435000", L"FF26FC01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case #" << (&c - cases));
+    WindowDriver driver;
+    const char* box = c.tabs == 1 ? "Text1" : "Text2";
+    const char* output = c.tabs == 1 ? "Text3" : "Text4";
+    std::wstring entry, code;
+    driver.then([&] { put_on_clipboard(driver.window(), c.pasted); });
+    for (int i = 0; i < c.tabs; ++i) driver.then([] { press(VK_TAB); });
+    driver.then([] { press('V', false, true); });
+    driver.then([] { press(VK_RETURN); });
+    driver.then([&] {
+      entry = text_of(driver, box);
+      code = text_of(driver, output);
+    });
+    EXPECT_EQ(driver.run(), 0);
+    EXPECT_EQ(driver.clicks(), 1);
+    EXPECT_EQ(entry, c.entry);
+    EXPECT_EQ(code, c.code);
+  }
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ struct Form {
 // Text boxes hold at least this many characters; a longer paste is cut.
 inline constexpr int text_box_max_length = 32767;
 
+// What a paste puts into a box, which holds one line: the pasted text up to
+// its first line break (CR or LF), so that one paste is one entry.
+std::u16string_view first_line(std::u16string_view pasted);
+
 // The one window of the program.
 const Form& calculator_form();
 
