@@ -76,7 +76,9 @@ WINDOW_LABELS = {
 
 
 def window_part(w, table, details, conclusions):
-    if not w or w.get("missing"):
+    if w is None:  # not measured in this run
+        return
+    if w.get("missing"):
         table.row("Start-up to painted window, `zelvo` / Qt floor with a Chinese label", NOT_BUILT, NOT_BUILT,
                   "", "<= 1.05 x")
         return
@@ -179,6 +181,8 @@ def size_kib(facts):
 
 
 def windows_part(w, steps, table, details, conclusions):
+    if w is None:  # not measured in this run
+        return
     exe = w.get("exe", {}) if w else {}
     z, cli, floor = exe.get("zelvo.exe"), exe.get("zelvo-code.exe"), exe.get("floor")
     z_kib, cli_kib, floor_kib = size_kib(z), size_kib(cli), size_kib(floor)
@@ -270,9 +274,11 @@ def windows_part(w, steps, table, details, conclusions):
 # ---------------------------------------------------------------- library
 
 def library_part(lib, table, details, conclusions):
-    med = (lib or {}).get("median_ns")
+    if lib is None:  # not measured in this run
+        return
+    med = lib.get("median_ns")
     if not med:
-        table.row("`frequency_code`, accepted entry / integer floor", NOT_BUILT if not lib or "missing" in lib
+        table.row("Code of an accepted entry / integer floor", NOT_BUILT if "missing" in lib
                   else "failed", NOT_BUILT, "", "<= 1.5 x")
         return
     floor_acc = med.get("floor_accepted")
@@ -281,18 +287,28 @@ def library_part(lib, table, details, conclusions):
     sweep, floor_sweep = med.get("frequency_code_band_sweep"), med.get("floor_band_sweep")
     for name, value, floor in (("accepted", acc, floor_acc), ("refused", ref, floor_ref)):
         r = ratio(value, floor)
-        table.row(f"`frequency_code`, {name} entry / integer floor", fmt(value, "ns"), fmt(floor, "ns"),
-                  fmt(r, "x", 2), "<= 1.5 x", verdict(r, 1.5))
-    table.row("`frequency_code`, whole band (9,602 codes) / integer floor", fmt(ratio(sweep, 1e6), "ms", 3),
+        table.row(f"Code of {'an' if name == 'accepted' else 'a'} {name} entry, `encode_fixed` (nothing allocated) / integer floor", fmt(value, "ns"),
+                  fmt(floor, "ns"), fmt(r, "x", 2), "<= 1.5 x", verdict(r, 1.5))
+    for name, key, floor in (("accepted", "frequency_code_string_accepted", floor_acc),
+                             ("refused", "frequency_code_string_refused", floor_ref)):
+        if med.get(key):
+            table.row(f"Code of {'an' if name == 'accepted' else 'a'} {name} entry, `frequency_code` (a std::u16string) / "
+                      "integer floor",
+                      fmt(med[key], "ns"), fmt(floor, "ns"), fmt(ratio(med[key], floor), "x", 2), "", "")
+    table.row("Codes of the whole band (9,602), `encode_fixed` / integer floor", fmt(ratio(sweep, 1e6), "ms", 3),
               fmt(ratio(floor_sweep, 1e6), "ms", 3), fmt(ratio(sweep, floor_sweep), "x", 2), "", "")
     details.append(f"Library: Google Benchmark, median of {lib['repetitions']} repetitions. The floor turns the "
-                   "step count straight into the code and is checked against `frequency_code` over the whole "
-                   "band before timing.")
+                   "step count straight into the code's eight units, held by value, and is checked against the "
+                   "library over the whole band before timing.")
     details.append("")
     if acc and floor_acc:
-        conclusions.append(
-            f"Codes: an accepted entry takes {acc:,.1f} ns, {acc - floor_acc:+,.1f} ns over the integer floor "
-            f"({acc / floor_acc:.2f} x); a refused one {ref:,.1f} ns ({ref / floor_ref:.2f} x its floor).")
+        line = (f"Codes: an accepted entry takes {acc:,.1f} ns, {acc - floor_acc:+,.1f} ns over the integer floor "
+                f"({acc / floor_acc:.2f} x); a refused one {ref:,.1f} ns ({ref / floor_ref:.2f} x its floor).")
+        string_acc = med.get("frequency_code_string_accepted")
+        if string_acc:
+            line += (f" Returned as a std::u16string, which allocates, the accepted code takes {string_acc:,.1f} ns: "
+                     f"the allocation is {(string_acc - acc) / string_acc:.0%} of it.")
+        conclusions.append(line)
 
 
 # ---------------------------------------------------------------- channel list
