@@ -1,7 +1,10 @@
 #include "channel_list.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "list_shape.hpp"
 #include "messages.hpp"
 #include "row_codes.hpp"
+#include "utf8.hpp"
 
 namespace zelvo::cli {
 namespace {
@@ -18,19 +22,161 @@ namespace {
 // included: they are held back until the header is known to be usable.
 constexpr std::uint64_t header_search_bytes = 1 << 20;
 
-}  // namespace
+// The separators a header may use, in the order they are tried.
+constexpr std::array<char, 3> separators = {',', ';', '\t'};
 
-int code_channel_list(Input& in, std::string_view source, Writer& out, Writer& err) {
+struct Header {
+  ListShape shape;
+  char separator = ',';
+  std::size_t cells = 0;
+};
+
+// The header's shape with the first separator that gives one, or the
+// message about the split with the most cells.
+std::variant<Header, std::string> read_header(const std::string& text) {
+  std::string why;
+  std::size_t most = 0;
+  for (const char separator : separators) {
+    TextInput in(text);
+    CsvReader reader(in, separator);
+    HeaderScan scan;
+    NullOutput nowhere;
+    Writer raw(nowhere, 0);
+    CopyingSink sink(raw, [&](const CsvField& field) { scan.add(field); });
+    CsvRecord record;
+    reader.next(raw, sink, record);
+    std::variant<ListShape, std::string> result = scan.result(std::string_view(&separator, 1));
+    if (const auto* shape = std::get_if<ListShape>(&result)) return Header{*shape, separator, scan.cell_count()};
+    if (scan.cell_count() > most) {
+      most = scan.cell_count();
+      why = std::get<std::string>(std::move(result));
+    }
+  }
+  return why;
+}
+
+// Writes one row after another: cells as they came, the two codes under
+// their columns. When the header has no code columns they are put in after
+// the header's last cell, before any cells a longer row has beyond it;
+// when it has them, their cells are held from the first code column on and
+// written back with the new codes in place of the old.
+class RowWriter final : public FieldSink {
+ public:
+  RowWriter(const Header& header, Writer& out, Writer& err)
+      : header_(header), out_(out), err_(err), hold_writer_(hold_, 0), cells_(header.shape.column_count) {}
+
+  Writer& begin_field(std::size_t index) override {
+    count_ = index + 1;
+    if (const auto& codes = header_.shape.codes) {
+      if (index < std::min((*codes)[0], (*codes)[1])) return out_;
+      spans_.push_back({index, hold_.text.size(), 0});
+      return hold_writer_;
+    }
+    if (index == header_.cells) put_codes();
+    return out_;
+  }
+
+  void end_field(const CsvField& field) override {
+    if (!spans_.empty() && spans_.back().index == field.index) spans_.back().end = hold_.text.size();
+    for (std::size_t k = 0; k < header_.shape.column_count; ++k) {
+      if (field.index != header_.shape.columns[k]) continue;
+      cells_[k].present = true;
+      cells_[k].cut = field.cut;
+      cells_[k].text.assign(field.value);
+    }
+  }
+
+  // Ends the row; returns whether both entries gave codes.
+  bool finish(const CsvRecord& record) {
+    if (const auto& codes = header_.shape.codes) {
+      put_held(*codes);
+    } else if (!coded_) {
+      // Empty cells fill a short row, so that the codes stand under their names.
+      for (std::size_t i = record.field_count; i < header_.cells; ++i) out_ << header_.separator;
+      put_codes();
+    }
+    out_ << record.line_end;
+    if (record.open_quote) row_.problems.push_back(open_quote_message(record.quote_line));
+    for (const std::string& problem : row_.problems) err_.put(line_prefix(record.line) + problem + '\n');
+    const bool clean = row_.problems.empty();
+    for (RowCell& cell : cells_) cell.present = cell.cut = false;
+    hold_.text.clear();
+    spans_.clear();
+    coded_ = false;
+    return clean;
+  }
+
+ private:
+  struct Span {
+    std::size_t index;  // column
+    std::size_t begin;  // its bytes in hold_, the separator before it first
+    std::size_t end;
+  };
+
+  void make_codes() {
+    if (!coded_) row_ = code_row(header_.shape, cells_, count_);
+    coded_ = true;
+  }
+
+  void put_codes() {
+    make_codes();
+    out_ << header_.separator << row_.rx_code << header_.separator << row_.tx_code;
+  }
+
+  void put_held(const std::array<std::size_t, 2>& codes) {
+    make_codes();
+    const auto code_at = [&](std::size_t index) -> const std::string* {
+      if (index == codes[0]) return &row_.rx_code;
+      if (index == codes[1]) return &row_.tx_code;
+      return nullptr;
+    };
+    const auto put_code = [&](std::size_t index, const std::string& code) {
+      if (index > 0) out_ << header_.separator;
+      out_ << code;
+    };
+    for (const Span& span : spans_) {
+      if (const std::string* code = code_at(span.index)) {
+        put_code(span.index, *code);
+      } else {
+        out_.put(std::string_view(hold_.text).substr(span.begin, span.end - span.begin));
+      }
+    }
+    // A row that stops before a code column is filled out to it.
+    const std::size_t last = std::max(codes[0], codes[1]);
+    for (std::size_t i = count_; i <= last; ++i) {
+      if (const std::string* code = code_at(i)) {
+        put_code(i, *code);
+      } else {
+        out_ << header_.separator;
+      }
+    }
+  }
+
+  const Header& header_;
+  Writer& out_;
+  Writer& err_;
+  TextOutput hold_;
+  Writer hold_writer_;
+  std::vector<Span> spans_;
+  std::vector<RowCell> cells_;
+  std::size_t count_ = 0;  // cells of the row so far
+  RowCodes row_;
+  bool coded_ = false;
+};
+
+int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err) {
   CsvReader reader(in);
   reader.stop_after(header_search_bytes);
 
   TextOutput held;
-  Writer head(held);
-  HeaderScan scan;
+  Writer head(held, 0);
   CsvRecord record;
   bool found = false;
-  while (reader.next(
-      head, [&](const CsvField& field) { scan.add(field); }, record)) {
+  std::size_t header_start = 0;
+  while (true) {
+    header_start = held.text.size();
+    CopyingSink sink(head, [](const CsvField&) {});
+    if (!reader.next(head, sink, record)) break;
     if (record.kind == CsvRecord::Kind::fields) {
       found = true;
       break;
@@ -49,55 +195,49 @@ int code_channel_list(Input& in, std::string_view source, Writer& out, Writer& e
     err.put(usage_error(no_header_message()));
     return exit_usage;
   }
-  const std::variant<ListShape, std::string> scanned = scan.result();
+  const std::variant<Header, std::string> scanned = read_header(held.text.substr(header_start));
   if (const auto* why = std::get_if<std::string>(&scanned)) {
     err.put(usage_error(line_prefix(record.line) + *why));
     return exit_usage;
   }
-  const ListShape shape = std::get<ListShape>(scanned);
-  const std::size_t header_cells = record.field_count;
+  const Header& header = std::get<Header>(scanned);
+  reader.set_separator(header.separator);
   reader.stop_after(UINT64_MAX);
 
-  head.flush();
-  out << held.text << ",rx_code,tx_code" << record.line_end;
+  out << held.text;
+  if (!header.shape.codes) out << header.separator << code_columns[0] << header.separator << code_columns[1];
+  out << record.line_end;
 
   int status = exit_ok;
-  std::vector<RowCell> cells(shape.column_count);
-  std::string tail;
-  const auto keep = [&](const CsvField& field) {
-    for (std::size_t k = 0; k < shape.column_count; ++k) {
-      if (field.index != shape.columns[k]) continue;
-      cells[k].present = true;
-      cells[k].cut = field.cut;
-      cells[k].text.assign(field.value);
-    }
-  };
-  while (!out.failed()) {
-    for (RowCell& cell : cells) cell = RowCell{};
-    if (!reader.next(out, keep, record)) break;
+  RowWriter rows(header, out, err);
+  while (!out.failed() && reader.next(out, rows, record)) {
     if (record.kind != CsvRecord::Kind::fields) {
       out << record.line_end;
       continue;
     }
-    RowCodes row = code_row(shape, cells, record.field_count);
-    if (record.open_quote) row.problems.push_back(open_quote_message());
-    // Empty cells fill a short row, so that the codes stand under their names.
-    // The end of the row goes out in one write.
-    tail.clear();
-    if (record.field_count < header_cells) tail.append(header_cells - record.field_count, ',');
-    tail += ',';
-    tail += row.rx_code;
-    tail += ',';
-    tail += row.tx_code;
-    tail += record.line_end;
-    out << tail;
-    for (const std::string& problem : row.problems) err.put(line_prefix(record.line) + problem + '\n');
-    if (!row.problems.empty()) status = exit_refused;
+    if (!rows.finish(record)) status = exit_refused;
   }
   if (reader.error()) {
     err.put(read_fault_message(source, *reader.error()));
     return exit_usage;
   }
+  return status;
+}
+
+}  // namespace
+
+int code_channel_list(Input& in, std::string_view source, Writer& out, Writer& err) {
+  // A list saved as UTF-16 is read and written back as UTF-16, with its
+  // byte-order mark; the rest of the work is the same.
+  MarkedInput marked(in);
+  const std::optional<Utf16Order> order = marked.utf16_order();
+  if (!order) return code_utf8_list(marked, source, out, err);
+  Utf16Input wide_in(marked, *order);
+  Utf16Output wide_out(out, *order);
+  Writer list_out(wide_out);
+  const int status = code_utf8_list(wide_in, source, list_out, err);
+  list_out.flush();
+  wide_out.finish();
   return status;
 }
 

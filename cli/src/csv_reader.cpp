@@ -72,36 +72,43 @@ void CsvReader::take_bom(Writer& raw) {
   read_ += bom.size();
 }
 
-std::string CsvReader::take_line_end(int first) {
-  std::string end(1, static_cast<char>(first));
-  if (first == '\r' && peek() == '\n') end += static_cast<char>(get());
+void CsvReader::take_line_end(int first, CsvRecord& record) {
+  record.line_end.assign(1, static_cast<char>(first));
+  if (first == '\r' && peek() == '\n') record.line_end += static_cast<char>(get());
   ++line_;
-  return end;
 }
 
-bool CsvReader::next(Writer& raw, const FieldSink& on_field, CsvRecord& record) {
+bool CsvReader::next(Writer& raw, FieldSink& sink, CsvRecord& record) {
   if (!started_) {
     started_ = true;
     take_bom(raw);
   }
-  record = CsvRecord{};
+  record.kind = CsvRecord::Kind::fields;
   record.line = line_;
+  record.field_count = 0;
+  record.line_end.clear();
+  record.open_quote = false;
+  record.quote_line = 0;
   int c = peek();
   if (c == eof) return false;
 
   if (c == '\r' || c == '\n') {
     record.kind = CsvRecord::Kind::blank;
-    record.line_end = take_line_end(get());
+    take_line_end(get(), record);
     return true;
   }
   if (c == '#') {
     record.kind = CsvRecord::Kind::comment;
     while ((c = get()) != eof) {
       if (c == '\r' || c == '\n') {
-        record.line_end = take_line_end(c);
+        take_line_end(c, record);
         break;
       }
       put(raw, c);
+      const std::size_t length = run_length('\r', '\n', '\n');
+      raw.put(std::string_view(buffer_.data() + pos_, length));
+      pos_ += length;
+      read_ += length;
     }
     return true;
   }
@@ -110,7 +117,9 @@ bool CsvReader::next(Writer& raw, const FieldSink& on_field, CsvRecord& record) 
   bool started = false;  // the field has a character (a quote counts)
   bool quoted = false;   // inside quotes
   bool cut = false;
+  std::uint64_t quote_line = 0;
   field_.clear();
+  Writer* out = &sink.begin_field(0);
   const auto add = [&](int ch) {
     if (field_.size() < field_limit) {
       field_.push_back(static_cast<char>(ch));
@@ -118,11 +127,11 @@ bool CsvReader::next(Writer& raw, const FieldSink& on_field, CsvRecord& record) 
       cut = true;
     }
   };
-  // The ordinary bytes that follow, taken in one go: to raw, and to the
-  // field as far as it has room.
+  // The ordinary bytes that follow, taken in one go: out, and to the field
+  // as far as it has room.
   const auto add_run = [&](std::size_t length) {
     const char* const run = buffer_.data() + pos_;
-    raw.put(std::string_view(run, length));
+    out->put(std::string_view(run, length));
     const std::size_t kept = std::min(length, field_limit - std::min(field_.size(), field_limit));
     field_.append(run, kept);
     if (kept < length) cut = true;
@@ -130,7 +139,7 @@ bool CsvReader::next(Writer& raw, const FieldSink& on_field, CsvRecord& record) 
     read_ += length;
   };
   const auto finish_field = [&] {
-    on_field(CsvField{index, field_, cut});
+    sink.end_field(CsvField{index, field_, cut});
     ++index;
     field_.clear();
     started = false;
@@ -141,13 +150,14 @@ bool CsvReader::next(Writer& raw, const FieldSink& on_field, CsvRecord& record) 
     c = get();
     if (c == eof) {
       record.open_quote = quoted;
+      record.quote_line = quote_line;
       break;
     }
     if (quoted) {
-      put(raw, c);
+      put(*out, c);
       if (c == '"') {
         if (peek() == '"') {
-          put(raw, get());
+          put(*out, get());
           add('"');
         } else {
           quoted = false;
@@ -160,24 +170,26 @@ bool CsvReader::next(Writer& raw, const FieldSink& on_field, CsvRecord& record) 
       add_run(run_length('"', '\r', '\n'));
       continue;
     }
-    if (c == ',') {
-      put(raw, c);
+    if (c == separator_) {
       finish_field();
+      out = &sink.begin_field(index);
+      put(*out, c);
       continue;
     }
     if (c == '\r' || c == '\n') {
-      record.line_end = take_line_end(c);
+      take_line_end(c, record);
       break;
     }
-    put(raw, c);
+    put(*out, c);
     if (c == '"' && !started) {
       quoted = true;
+      quote_line = line_;
       started = true;
       continue;
     }
     started = true;
     add(c);  // a stray quote inside an unquoted field is kept as it is
-    add_run(run_length(',', '\r', '\n'));
+    add_run(run_length(separator_, '\r', '\n'));
   }
   finish_field();
   record.field_count = index;

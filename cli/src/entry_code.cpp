@@ -10,7 +10,7 @@ EntryCode code_entry(std::string_view entry, Kind kind) {
   const std::u16string text = utf16_from_utf8(entry);
   const Encoding encoding = encode(text, kind);
   EntryCode result{utf8_from_utf16(encoding.code), std::nullopt};
-  if (encoding.refusal) result.why = refusal_message(kind, *encoding.refusal, text);
+  if (encoding.refusal) result.why = refusal_message(kind, *encoding.refusal, entry);
   return result;
 }
 

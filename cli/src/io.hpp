@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -52,6 +55,30 @@ class TextOutput final : public Output {
     return std::nullopt;
   }
   std::string text;
+};
+
+// A text as input, handed over at most `chunk` bytes a read.
+class TextInput final : public Input {
+ public:
+  explicit TextInput(std::string text, std::size_t chunk = std::numeric_limits<std::size_t>::max())
+      : text_(std::move(text)), chunk_(chunk) {}
+  std::variant<std::size_t, IoError> read(std::span<char> buffer) override {
+    const std::size_t count = std::min({buffer.size(), chunk_, text_.size() - next_});
+    std::copy_n(text_.data() + next_, count, buffer.data());
+    next_ += count;
+    return count;
+  }
+
+ private:
+  std::string text_;
+  std::size_t chunk_;
+  std::size_t next_ = 0;
+};
+
+// Takes everything and keeps nothing.
+class NullOutput final : public Output {
+ public:
+  std::optional<IoError> write(std::string_view) override { return std::nullopt; }
 };
 
 // Gathers small writes into large ones. After the first failed write it

@@ -48,19 +48,22 @@ ListShape shape(ListShape::Kind kind, const std::array<std::optional<std::size_t
 }  // namespace
 
 void HeaderScan::add(const CsvField& field) {
+  ++cells_;
+  if (first_cells_.size() < shown_cells) first_cells_.emplace_back(field.value);
   if (field.cut) return;
   if (field.index == 0) location_first_ = same_name(field.value, "Location");
   note(khz_, khz_columns, field);
   note(chirp_, chirp_columns, field);
+  note(codes_, code_columns, field);
 }
 
-std::variant<ListShape, std::string> HeaderScan::result() const {
-  if (location_first_) {
-    if (const auto absent = missing(chirp_, chirp_columns)) return unknown_header_message(true, *absent);
-    return shape(ListShape::Kind::chirp, chirp_);
-  }
-  if (const auto absent = missing(khz_, khz_columns)) return unknown_header_message(false, *absent);
-  return shape(ListShape::Kind::khz, khz_);
+std::variant<ListShape, std::string> HeaderScan::result(std::string_view separator) const {
+  const bool chirp = location_first_;
+  const auto absent = chirp ? missing(chirp_, chirp_columns) : missing(khz_, khz_columns);
+  if (absent) return unknown_header_message(chirp, *absent, first_cells_, cells_, separator);
+  ListShape found = chirp ? shape(ListShape::Kind::chirp, chirp_) : shape(ListShape::Kind::khz, khz_);
+  if (codes_[0] && codes_[1]) found.codes = std::array{*codes_[0], *codes_[1]};
+  return found;
 }
 
 }  // namespace zelvo::cli

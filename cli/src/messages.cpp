@@ -41,7 +41,9 @@ std::string number(std::int64_t value) { return std::to_string(value); }
 std::string band() { return number(std::int64_t{band_low_khz}) + "–" + number(std::int64_t{band_high_khz}) + " kHz"; }
 
 std::string character_at(const CodeFault& fault) {
-  return "第 " + std::to_string(fault.position) + " 个字符 " + quoted(utf16_of(fault.character));
+  std::string shown = "\"";
+  append_escaped(shown, fault.character);
+  return "第 " + std::to_string(fault.position) + " 个字符 " + shown + "\"";
 }
 
 // The system's reason in words; a number (and the system's own words where
@@ -74,7 +76,7 @@ std::string io_reason(const IoError& error) {
 std::string_view entry_name(Kind kind) { return kind == Kind::receive ? "接收频率" : "发射频率"; }
 std::string_view kind_name(Kind kind) { return kind == Kind::receive ? "接收" : "发射"; }
 
-std::string quoted(std::u16string_view text) {
+std::string quoted_utf8(std::string_view text) {
   std::string out = "\"";
   std::size_t shown = 0;
   for (std::size_t i = 0; i < text.size();) {
@@ -82,26 +84,30 @@ std::string quoted(std::u16string_view text) {
       out += "…";
       break;
     }
-    append_escaped(out, next_code_point(text, i));
-    ++shown;
+    const std::size_t start = i;
+    if (const std::optional<char32_t> c = next_utf8(text, i)) {
+      append_escaped(out, *c);
+      ++shown;
+      continue;
+    }
+    // Bytes that are not UTF-8 are shown as what they are.
+    for (std::size_t k = start; k < i && shown < shown_characters; ++k, ++shown) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[k])));
+      out += buffer;
+    }
   }
   return out + "\"";
 }
 
-std::string quoted_utf8(std::string_view text) {
-  // More than a quote shows (a character takes at most 4 bytes), so that a
-  // long text is still cut with its mark; the rest is not looked at.
-  return quoted(utf16_from_utf8(text.substr(0, shown_characters * 4 + 4)));
-}
-
-std::string refusal_message(Kind kind, const Refusal& refusal, std::u16string_view entry) {
+std::string refusal_message(Kind kind, const Refusal& refusal, std::string_view entry) {
   const std::string name(entry_name(kind));
   switch (refusal.reason) {
     case Refusal::Reason::no_number:
       if (entry.empty()) return name + "为空，应为以 kHz 为单位的数字";
-      return name + " " + quoted(entry) + " 不以数字开头，应为以 kHz 为单位的数字";
+      return name + " " + quoted_utf8(entry) + " 不以数字开头，应为以 kHz 为单位的数字";
     case Refusal::Reason::too_large:
-      return name + " " + quoted(entry) + " 太大，无法读作数字";
+      return name + " " + quoted_utf8(entry) + " 太大，无法读作数字";
     case Refusal::Reason::outside_band:
       return name + " " + number(refusal.value) + " kHz 不在 " + band() + " 的频段内";
     case Refusal::Reason::off_step:
@@ -112,8 +118,8 @@ std::string refusal_message(Kind kind, const Refusal& refusal, std::u16string_vi
   return name;
 }
 
-std::string code_fault_message(std::u16string_view code, const Decoding& decoding) {
-  const std::string head = "代码 " + quoted(code) + " ";
+std::string code_fault_message(std::string_view code, const Decoding& decoding) {
+  const std::string head = "代码 " + quoted_utf8(code) + " ";
   if (!decoding.fault) return head;
   const CodeFault& fault = *decoding.fault;
   switch (fault.reason) {
@@ -165,7 +171,9 @@ std::string unknown_duplex_message(std::string_view text) {
   return "Duplex " + quoted_utf8(text) + " 无法识别，应为 \"\"、\"+\"、\"-\"、\"split\" 或 \"off\"";
 }
 
-std::string open_quote_message() { return "引号直到文件末尾都没有闭合"; }
+std::string open_quote_message(std::uint64_t line) {
+  return "第 " + std::to_string(line) + " 行的引号直到文件末尾都没有闭合";
+}
 
 std::string line_prefix(std::uint64_t line) { return "line " + std::to_string(line) + ": "; }
 
@@ -173,10 +181,14 @@ std::string no_header_message() { return "没有表头：列表的第一行应�
 
 std::string header_too_far_message() { return "在开头 1 MiB 之内没有找到完整的表头"; }
 
-std::string unknown_header_message(bool chirp, std::string_view missing) {
-  if (chirp) return "表头以 Location 开头（CHIRP 导出），但缺少 " + std::string(missing) + " 栏";
+std::string unknown_header_message(bool chirp, std::string_view missing, std::span<const std::string> first_cells,
+                                   std::size_t cell_count, std::string_view separator) {
+  std::string found = "；表头有 " + std::to_string(cell_count) + " 栏，以 " + quoted_utf8(separator) + " 分隔：";
+  for (std::size_t i = 0; i < first_cells.size(); ++i) found += (i > 0 ? "、" : "") + quoted_utf8(first_cells[i]);
+  if (cell_count > first_cells.size()) found += "……";
+  if (chirp) return "表头以 Location 开头（CHIRP 导出），但缺少 " + std::string(missing) + " 栏" + found;
   return "表头缺少 " + std::string(missing) +
-         " 栏：列表应有 rx 和 tx 两栏（kHz），或者是 CHIRP 导出（第一栏 Location）";
+         " 栏：列表应有 rx 和 tx 两栏（kHz），或者是 CHIRP 导出（第一栏 Location）" + found;
 }
 
 std::string usage_error(std::string_view what) {

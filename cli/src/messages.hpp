@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,24 +24,25 @@ std::string_view entry_name(Kind kind);
 std::string_view kind_name(Kind kind);
 
 // A user's text, quoted for a message.
-std::string quoted(std::u16string_view text);
 std::string quoted_utf8(std::string_view text);
 
 // Why an entry gives its placeholder code.
-std::string refusal_message(Kind kind, const Refusal& refusal, std::u16string_view entry);
+std::string refusal_message(Kind kind, const Refusal& refusal, std::string_view entry);
 // Why a text is not the code of an accepted frequency.
-std::string code_fault_message(std::u16string_view code, const Decoding& decoding);
+// code as given; decoding of it, full-width forms read as their ASCII ones.
+std::string code_fault_message(std::string_view code, const Decoding& decoding);
 
 // Channel lists.
 std::string missing_cell_message(std::string_view column, std::size_t cells);
 std::string cut_cell_message(std::string_view column, std::size_t limit);
 std::string unreadable_mhz_message(std::string_view column, std::string_view text, MhzReading::Outcome outcome);
 std::string unknown_duplex_message(std::string_view text);
-std::string open_quote_message();
+std::string open_quote_message(std::uint64_t line);
 std::string line_prefix(std::uint64_t line);
 std::string no_header_message();
 std::string header_too_far_message();
-std::string unknown_header_message(bool chirp, std::string_view missing);
+std::string unknown_header_message(bool chirp, std::string_view missing, std::span<const std::string> first_cells,
+                                   std::size_t cell_count, std::string_view separator);
 
 // Usage errors; usage_error adds the tool's name and the hint to --help.
 std::string usage_error(std::string_view what);

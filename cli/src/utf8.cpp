@@ -48,69 +48,59 @@ bool is_continuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
 
+std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<std::uint8_t>(text[i++]);
+  if (lead < 0x80) return lead;
+  // Length of the sequence and the range its second byte must lie in
+  // (which rules out overlong forms, surrogates and values past U+10FFFF).
+  std::size_t length = 0;
+  std::uint8_t low = 0x80;
+  std::uint8_t high = 0xBF;
+  char32_t c = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0Fu;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    c = lead & 0x07u;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {  // a continuation byte or a byte that never starts a sequence
+    return std::nullopt;
+  }
+  for (std::size_t taken = 1; taken < length; ++taken) {
+    if (i >= text.size()) return std::nullopt;
+    const auto b = static_cast<std::uint8_t>(text[i]);
+    const bool fits = taken == 1 ? (b >= low && b <= high) : is_continuation(b);
+    if (!fits) return std::nullopt;
+    c = (c << 6) | (b & 0x3Fu);
+    ++i;
+  }
+  return c;
+}
+
 std::u16string utf16_from_utf8(std::string_view text) {
   // No byte gives more than one UTF-16 unit (four give two), so the text is
   // written in place and cut to length at the end.
   std::u16string out(text.size(), u'\0');
   char16_t* const begin = out.data();
   char16_t* put = begin;
-  std::size_t i = 0;
-  while (i < text.size()) {
+  for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<std::uint8_t>(text[i]);
     if (lead < 0x80) {
       *put++ = lead;
       ++i;
       continue;
     }
-    // Length of the sequence and the range its second byte must lie in
-    // (which rules out overlong forms, surrogates and values past U+10FFFF).
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      c = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      c = lead & 0x0Fu;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      c = lead & 0x07u;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {  // a continuation byte or a byte that never starts a sequence
-      *put++ = static_cast<char16_t>(replacement);
-      ++i;
-      continue;
-    }
-    std::size_t taken = 1;
-    bool whole = true;
-    for (; taken < length; ++taken) {
-      if (i + taken >= text.size()) {
-        whole = false;
-        break;
-      }
-      const auto b = static_cast<std::uint8_t>(text[i + taken]);
-      const bool fits = taken == 1 ? (b >= low && b <= high) : is_continuation(b);
-      if (!fits) {
-        whole = false;
-        break;
-      }
-      c = (c << 6) | (b & 0x3Fu);
-    }
-    put = put_utf16(put, whole ? c : replacement);
-    i += taken;
+    put = put_utf16(put, next_utf8(text, i).value_or(replacement));
   }
   out.resize(static_cast<std::size_t>(put - begin));
   return out;
-}
-
-std::u16string utf16_of(char32_t c) {
-  char16_t units[2];
-  return {units, put_utf16(units, c)};
 }
 
 void append_utf8(std::string& out, char32_t c) {
@@ -133,6 +123,177 @@ std::string utf8_from_utf16(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) put = put_utf8(put, next_code_point(text, i));
   out.resize(static_cast<std::size_t>(put - begin));
   return out;
+}
+
+}  // namespace zelvo::cli
+
+namespace zelvo::cli {
+namespace {
+
+// The generalized UTF-8 form of a surrogate, as WTF-8 writes it.
+void append_surrogate(std::string& out, char16_t unit) {
+  out += static_cast<char>(0xE0 | (unit >> 12));
+  out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+  out += static_cast<char>(0x80 | (unit & 0x3F));
+}
+
+constexpr char odd_byte_mark = '\xFF';
+
+}  // namespace
+
+std::optional<Utf16Order> MarkedInput::utf16_order() {
+  while (kept_ < 2 && !error_) {
+    const std::variant<std::size_t, IoError> got = in_.read(std::span(first_).subspan(kept_));
+    if (const auto* error = std::get_if<IoError>(&got)) {
+      error_ = *error;
+    } else if (std::get<std::size_t>(got) == 0) {
+      break;
+    } else {
+      kept_ += std::get<std::size_t>(got);
+    }
+  }
+  if (kept_ < 2) return std::nullopt;
+  const std::string_view mark(first_, 2);
+  std::optional<Utf16Order> order;
+  if (mark == "\xFF\xFE") order = Utf16Order::little;
+  if (mark == "\xFE\xFF") order = Utf16Order::big;
+  if (order) kept_ = 0;
+  return order;
+}
+
+std::variant<std::size_t, IoError> MarkedInput::read(std::span<char> buffer) {
+  if (from_ < kept_) {
+    const std::size_t count = std::min(buffer.size(), kept_ - from_);
+    std::copy_n(first_ + from_, count, buffer.data());
+    from_ += count;
+    return count;
+  }
+  if (error_) return *error_;
+  return in_.read(buffer);
+}
+
+void Utf16Input::take(char16_t unit) {
+  if (high_) {
+    const char16_t high = *high_;
+    high_.reset();
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      append_utf8(ready_, 0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00u));
+      return;
+    }
+    append_surrogate(ready_, high);
+  }
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    high_ = unit;
+  } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+    append_surrogate(ready_, unit);
+  } else {
+    append_utf8(ready_, unit);
+  }
+}
+
+std::variant<std::size_t, IoError> Utf16Input::read(std::span<char> buffer) {
+  while (next_ == ready_.size()) {
+    if (ended_) return std::size_t{0};
+    ready_.clear();
+    next_ = 0;
+    const std::variant<std::size_t, IoError> got = in_.read(raw_);
+    if (const auto* error = std::get_if<IoError>(&got)) return *error;
+    const std::size_t count = std::get<std::size_t>(got);
+    if (count == 0) {
+      ended_ = true;
+      if (high_) append_surrogate(ready_, *high_);
+      high_.reset();
+      if (odd_) {
+        ready_ += odd_byte_mark;
+        ready_ += *odd_;
+      }
+      continue;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!odd_) {
+        odd_ = raw_[i];
+        continue;
+      }
+      const auto first = static_cast<unsigned char>(*odd_);
+      const auto second = static_cast<unsigned char>(raw_[i]);
+      odd_.reset();
+      take(static_cast<char16_t>(order_ == Utf16Order::little ? first | (second << 8) : (first << 8) | second));
+    }
+  }
+  const std::size_t count = std::min(buffer.size(), ready_.size() - next_);
+  std::copy_n(ready_.data() + next_, count, buffer.data());
+  next_ += count;
+  return count;
+}
+
+void Utf16Output::put(char16_t unit) {
+  const char high = static_cast<char>(unit >> 8);
+  const char low = static_cast<char>(unit & 0xFF);
+  units_ += order_ == Utf16Order::little ? low : high;
+  units_ += order_ == Utf16Order::little ? high : low;
+}
+
+void Utf16Output::put_code_point(char32_t c) {
+  if (c < 0x10000) {
+    put(static_cast<char16_t>(c));
+    return;
+  }
+  c -= 0x10000;
+  put(static_cast<char16_t>(0xD800 + (c >> 10)));
+  put(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+}
+
+std::optional<IoError> Utf16Output::write(std::string_view data) {
+  units_.clear();
+  if (!marked_) {
+    marked_ = true;
+    put(0xFEFF);
+  }
+  std::size_t i = 0;
+  // A sequence cut off by the last write is completed from this one.
+  std::string joined;
+  if (!partial_.empty()) {
+    joined = partial_ + std::string(data);
+    partial_.clear();
+    data = joined;
+  }
+  while (i < data.size()) {
+    const auto lead = static_cast<unsigned char>(data[i]);
+    if (raw_next_) {
+      raw_next_ = false;
+      units_ += data[i++];
+      continue;
+    }
+    if (data[i] == odd_byte_mark) {
+      raw_next_ = true;
+      ++i;
+      continue;
+    }
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0) {  // never written by the tool; shown as what it stands for
+      put(0xFFFD);
+      ++i;
+      continue;
+    }
+    if (i + length > data.size()) {
+      partial_ = std::string(data.substr(i));
+      break;
+    }
+    char32_t c = lead & (0xFFu >> (length == 1 ? 0 : length + 1));
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(data[i + k]) & 0x3Fu);
+    put_code_point(c);
+    i += length;
+  }
+  out_.put(units_);
+  return out_.error();
+}
+
+void Utf16Output::finish() {
+  if (partial_.empty()) return;
+  partial_.clear();
+  units_.clear();
+  put(0xFFFD);
+  out_.put(units_);
 }
 
 }  // namespace zelvo::cli

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
+
+#include "io.hpp"
 
 // Text crosses into the library as UTF-16 and comes back out as UTF-8.
 namespace zelvo::cli {
@@ -11,6 +17,11 @@ namespace zelvo::cli {
 // surrogates, values past U+10FFFF, a cut-off sequence) becomes one U+FFFD
 // per maximal subpart, as Unicode recommends.
 std::u16string utf16_from_utf8(std::string_view text);
+
+// The code point of the UTF-8 sequence at text[i], i moved past it; for an
+// ill-formed one, nothing, i moved past its maximal subpart. i must be
+// inside text.
+std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i);
 
 // A lone surrogate becomes U+FFFD.
 std::string utf8_from_utf16(std::u16string_view text);
@@ -25,11 +36,72 @@ inline char32_t next_code_point(std::u16string_view text, std::size_t& i) {
   return c;
 }
 
-// The UTF-16 form of one code point (a pair above U+FFFF).
-std::u16string utf16_of(char32_t c);
-
 // Appends the UTF-8 form of one code point; a surrogate or a value past
 // U+10FFFF is written as U+FFFD.
 void append_utf8(std::string& out, char32_t c);
+
+}  // namespace zelvo::cli
+
+// Lists saved as UTF-16 are worked on as UTF-8 and written back as UTF-16.
+// Every unit survives the round trip: a lone surrogate travels as its
+// three-byte form (as WTF-8 has it), and an odd last byte as 0xFF and
+// itself; neither is well-formed UTF-8, so messages show them as bytes.
+namespace zelvo::cli {
+
+enum class Utf16Order { little, big };
+
+// An input whose first bytes can be looked at before it is read.
+class MarkedInput final : public Input {
+ public:
+  explicit MarkedInput(Input& in) : in_(in) {}
+  // The byte order of a UTF-16 mark at the start, taken off the input;
+  // nothing (and the input as it was) when there is none.
+  std::optional<Utf16Order> utf16_order();
+  std::variant<std::size_t, IoError> read(std::span<char> buffer) override;
+
+ private:
+  Input& in_;
+  char first_[2] = {};
+  std::size_t kept_ = 0;  // bytes of first_ still to be read
+  std::size_t from_ = 0;
+  std::optional<IoError> error_;
+};
+
+class Utf16Input final : public Input {
+ public:
+  Utf16Input(Input& in, Utf16Order order) : in_(in), order_(order), raw_(1 << 15) {}
+  std::variant<std::size_t, IoError> read(std::span<char> buffer) override;
+
+ private:
+  void take(char16_t unit);
+
+  Input& in_;
+  Utf16Order order_;
+  std::vector<char> raw_;
+  std::string ready_;
+  std::size_t next_ = 0;
+  std::optional<char> odd_;       // the first byte of a unit
+  std::optional<char16_t> high_;  // a high surrogate waiting for its pair
+  bool ended_ = false;
+};
+
+class Utf16Output final : public Output {
+ public:
+  Utf16Output(Writer& out, Utf16Order order) : out_(out), order_(order) {}
+  std::optional<IoError> write(std::string_view data) override;
+  // Writes what is left of a sequence cut off at the end.
+  void finish();
+
+ private:
+  void put(char16_t unit);
+  void put_code_point(char32_t c);
+
+  Writer& out_;
+  Utf16Order order_;
+  bool marked_ = false;
+  std::string partial_;  // the start of a sequence cut off by the last write
+  bool raw_next_ = false;
+  std::string units_;
+};
 
 }  // namespace zelvo::cli

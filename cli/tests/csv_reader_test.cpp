@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "text_input.hpp"
-
 namespace {
 
 using zelvo::cli::CsvField;
@@ -21,6 +19,13 @@ struct Read {
   std::string copy;  // what went to raw, with the line ends put back
 };
 
+// The next record, every byte copied to raw and each field handed to on_field.
+template <typename OnField>
+bool next(CsvReader& reader, zelvo::cli::Writer& raw, OnField on_field, CsvRecord& record) {
+  zelvo::cli::CopyingSink sink(raw, on_field);
+  return reader.next(raw, sink, record);
+}
+
 Read read_from(zelvo::cli::Input& in) {
   zelvo::cli::TextOutput copy;
   zelvo::cli::Writer raw(copy);
@@ -28,8 +33,8 @@ Read read_from(zelvo::cli::Input& in) {
   Read out;
   CsvRecord record;
   std::vector<std::string> fields;
-  while (reader.next(
-      raw, [&](const CsvField& f) { fields.emplace_back(f.value); }, record)) {
+  while (next(
+      reader, raw, [&](const CsvField& f) { fields.emplace_back(f.value); }, record)) {
     raw << record.line_end;
     out.records.push_back(record);
     out.fields.push_back(fields);
@@ -41,7 +46,7 @@ Read read_from(zelvo::cli::Input& in) {
 }
 
 Read read_all(const std::string& text) {
-  TextInput in(text);
+  zelvo::cli::TextInput in(text);
   return read_from(in);
 }
 
@@ -120,15 +125,15 @@ TEST(CsvReader, CopiesEveryInputThroughByteForByte) {
 
 TEST(CsvReader, LongFieldsAreCutAndSaySo) {
   const std::string text = std::string(CsvReader::field_limit + 10, '9') + ",x\n";
-  TextInput in(text);
+  zelvo::cli::TextInput in(text);
   zelvo::cli::TextOutput copy;
   zelvo::cli::Writer raw(copy);
   CsvReader reader(in);
   CsvRecord record;
   std::vector<CsvField> fields;
   std::vector<std::string> values;
-  ASSERT_TRUE(reader.next(
-      raw,
+  ASSERT_TRUE(next(
+      reader, raw,
       [&](const CsvField& f) {
         fields.push_back(f);
         values.emplace_back(f.value);
@@ -142,16 +147,16 @@ TEST(CsvReader, LongFieldsAreCutAndSaySo) {
 }
 
 TEST(CsvReader, StopsAtTheByteLimit) {
-  TextInput in("a,b\n" + std::string(1000, 'x') + "\n");
+  zelvo::cli::TextInput in("a,b\n" + std::string(1000, 'x') + "\n");
   zelvo::cli::TextOutput copy;
   zelvo::cli::Writer raw(copy);
   CsvReader reader(in);
   reader.stop_after(10);
   CsvRecord record;
   const auto ignore = [](const CsvField&) {};
-  ASSERT_TRUE(reader.next(raw, ignore, record));
+  ASSERT_TRUE(next(reader, raw, ignore, record));
   EXPECT_FALSE(reader.stopped());
-  ASSERT_TRUE(reader.next(raw, ignore, record));
+  ASSERT_TRUE(next(reader, raw, ignore, record));
   EXPECT_TRUE(reader.stopped());
   raw.flush();
   EXPECT_EQ(copy.text, "a,bxxxxxx");
@@ -173,7 +178,7 @@ TEST(CsvReader, ReadsTheSameHoweverTheInputArrives) {
   for (const std::string& text : texts) {
     SCOPED_TRACE(testing::PrintToString(text.substr(0, 20)));
     const Read whole = read_all(text);
-    TextInput trickle(text, 1);
+    zelvo::cli::TextInput trickle(text, 1);
     const Read trickled = read_from(trickle);
     EXPECT_EQ(whole.copy, text);
     EXPECT_EQ(trickled.copy, text);

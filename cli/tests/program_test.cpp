@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "text_input.hpp"
 #include "utf8.hpp"
 #include "zelvo/decode.hpp"
 
@@ -20,7 +19,7 @@ struct Outcome {
 };
 
 Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
-  TextInput in(input);
+  zelvo::cli::TextInput in(input);
   zelvo::cli::TextOutput out;
   zelvo::cli::TextOutput err;
   Outcome o;
@@ -101,8 +100,9 @@ TEST(Program, OptionsAndNegativeEntries) {
             "rx,tx,rx_code,tx_code\n430000,430000,FFC54301,FF26CC00\n");
 }
 
-// Reading the tool's own output again appends the same two codes once more:
-// the first run lost nothing the codes depend on.
+// Reading the tool's own output again replaces its codes by the same ones:
+// the first run lost nothing the codes depend on, and a list can be coded
+// again after an edit without a second pair of code columns.
 TEST(Program, CsvOutputReadBackGivesTheSameCodes) {
   for (const char* name : {"chirp.csv", "khz.csv"}) {
     SCOPED_TRACE(name);
@@ -134,12 +134,11 @@ TEST(Program, CsvOutputReadBackGivesTheSameCodes) {
         EXPECT_EQ(after[i], before[i]);
         continue;
       }
-      const std::size_t tx = line.rfind(',');
-      const std::size_t rx = line.rfind(',', tx - 1);
-      EXPECT_EQ(after[i], line + line.substr(rx) + (crlf ? "\r" : "")) << i;
+      EXPECT_EQ(after[i], line + (crlf ? "\r" : "")) << i;
       ++coded;
     }
     EXPECT_GT(coded, 5u);
+    EXPECT_EQ(second.out, first.out);
   }
 }
 
@@ -188,6 +187,112 @@ TEST(Program, HostileRowsGivePlaceholders) {
     EXPECT_EQ(o.out, "tx,rx,rx_code,tx_code\n" + c.out);
     EXPECT_EQ(o.status, c.rows == "\n" ? 0 : 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Each row comes out whole, with its codes under the columns that name
+// them, whatever the list's separator and however it was coded before.
+TEST(Program, ListsKeepEveryCellAndPutCodesUnderTheirNames) {
+  const struct {
+    const char* what;
+    std::string list;
+    std::string out;
+  } cases[] = {
+      {"a long row keeps its extra cells after the codes", "name,rx,tx\nA,430000,430000,extra,\"x,\ny\"\n",
+       "name,rx,tx,rx_code,tx_code\nA,430000,430000,FFC54301,FF26CC00,extra,\"x,\ny\"\n"},
+      {"a long row whose header ends in an empty cell", "rx,tx,\n430000,430000,,more\n",
+       "rx,tx,,rx_code,tx_code\n430000,430000,,FFC54301,FF26CC00,more\n"},
+      {"a re-run replaces codes that no longer fit the row",
+       "name,rx,tx,rx_code,tx_code\nA,435000,430000,FFC54301,FF26CC00\n",
+       "name,rx,tx,rx_code,tx_code\nA,435000,430000,FFC5F300,FF26CC00\n"},
+      {"a re-run fills a row cut short before its codes", "rx,tx,note,rx_code,tx_code\n430000,430000\n",
+       "rx,tx,note,rx_code,tx_code\n430000,430000,,FFC54301,FF26CC00\n"},
+      {"a re-run keeps cells after the codes", "rx,tx,rx_code,tx_code,note\n430000,430000,,,\"keep, this\"\n",
+       "rx,tx,rx_code,tx_code,note\n430000,430000,FFC54301,FF26CC00,\"keep, this\"\n"},
+      {"a re-run with the codes first", "RX_Code,tx_code,rx,tx\r\nold,\"old\",430000,430025\r\n",
+       "RX_Code,tx_code,rx,tx\r\nFFC54301,FF26CC08,430000,430025\r\n"},
+      {"semicolons, as European spreadsheets save", "name;rx;tx\nA;430000,5;\"430000\"\n",
+       "name;rx;tx;rx_code;tx_code\nA;430000,5;\"430000\";FFC54301;FF26CC00\n"},
+      {"tabs, CRLF", "name\trx\ttx\r\nA, B\t430000\t435000\r\n",
+       "name\trx\ttx\trx_code\ttx_code\r\nA, B\t430000\t435000\tFFC54301\tFF26FC01\r\n"},
+      {"a CHIRP export with semicolons", "Location;Name;Frequency;Duplex;Offset\n0;A;430,000000;+;5,000000\n",
+       "Location;Name;Frequency;Duplex;Offset;rx_code;tx_code\n0;A;430,000000;+;5,000000;FFC54301;FF26FC01\n"},
+      {"commas are tried first", "rx,tx,a;b\n430000,430000,1;2\n",
+       "rx,tx,a;b,rx_code,tx_code\n430000,430000,1;2,FFC54301,FF26CC00\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome o = run({"csv"}, c.list);
+    EXPECT_EQ(o.out, c.out);
+    const bool refused = c.out.find('*') != std::string::npos;
+    EXPECT_EQ(o.status, refused ? 1 : 0) << o.err;
+  }
+}
+
+// UTF-16 with the mark, as spreadsheets save "Unicode text", both byte
+// orders; every unit comes back, a lone surrogate and an odd last byte too.
+TEST(Program, Utf16ListsAreWrittenBackAsUtf16) {
+  const auto utf16 = [](std::u16string_view text, bool little) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+      const char high = static_cast<char>(unit >> 8);
+      const char low = static_cast<char>(unit & 0xFF);
+      bytes += little ? low : high;
+      bytes += little ? high : low;
+    }
+    return bytes;
+  };
+  const std::u16string lone(1, static_cast<char16_t>(0xD83D));
+  for (const bool little : {true, false}) {
+    SCOPED_TRACE(little ? "little-endian" : "big-endian");
+    const std::u16string list = u"\uFEFFname\trx\ttx\r\n中继台 😀" + lone + u"\t430000\t435000\r\n";
+    const std::u16string coded =
+        u"\uFEFFname\trx\ttx\trx_code\ttx_code\r\n中继台 😀" + lone + u"\t430000\t435000\tFFC54301\tFF26FC01\r\n";
+    const Outcome o = run({"csv"}, utf16(list, little));
+    EXPECT_EQ(o.out, utf16(coded, little));
+    EXPECT_EQ(o.status, 0) << o.err;
+    // The odd byte is a row of its own, and comes back where it stood.
+    const Outcome odd = run({"csv"}, utf16(list, little) + "x");
+    EXPECT_EQ(odd.out.substr(0, utf16(coded, little).size() + 1), utf16(coded, little) + "x");
+    EXPECT_EQ(odd.status, 1) << odd.err;
+  }
+  // Messages quote its cells as UTF-8, like any other.
+  const Outcome refused = run({"csv"}, utf16(u"\uFEFFrx,tx\n中,430000\n", true));
+  EXPECT_EQ(refused.err, "line 2: 接收频率 \"中\" 不以数字开头，应为以 kHz 为单位的数字\n");
+}
+
+TEST(Program, MessagesShowWhatTheListHolds) {
+  const struct {
+    std::string list;
+    std::string err;
+  } cases[] = {
+      {"rx,tx\n\xCB\xC4,430000\n", "line 2: 接收频率 \"\\xCB\\xC4\" 不以数字开头，应为以 kHz 为单位的数字\n"},
+      {"rx,tx\n430000,430000\xE6\x8E\n", ""},  // the number is read; the rest is ignored
+      {"Location,Frequency,Duplex,Offset\n0,\xE6\x8E"
+       "430,,0\n",
+       "line 2: Frequency \"\\xE6\\x8E430\" 不是以 MHz 为单位的数字（数字，最多一个小数点或逗号）\n"},
+      {"rx,tx\n430000,430000\n#\n430000,\"430000\n\n", "line 4: 第 4 行的引号直到文件末尾都没有闭合\n"},
+      {"a;b;c;d;e;f\n",
+       "zelvo-code: line 1: 表头缺少 rx、tx 栏：列表应有 rx 和 tx 两栏（kHz），或者是 CHIRP 导出（第一栏 "
+       "Location）；表头有 6 栏，以 \";\" 分隔：\"a\"、\"b\"、\"c\"、\"d\"……\n用法见 zelvo-code --help\n"},
+      {"#\nLocation\tName\n",
+       "zelvo-code: line 2: 表头以 Location 开头（CHIRP 导出），但缺少 Frequency、Duplex、Offset "
+       "栏；表头有 2 栏，以 \"\\u0009\" 分隔：\"Location\"、\"Name\"\n用法见 zelvo-code --help\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.list));
+    EXPECT_EQ(run({"csv"}, c.list).err, c.err);
+  }
+}
+
+TEST(Program, DecodeReadsFullWidthCodes) {
+  const Outcome o = run({"decode", "ＦＦＣ５４３０１", "ｆｆ２６ｃｃ００", "ＦＦＧ５４３０１"});
+  EXPECT_EQ(o.out, "接收 430000 kHz\n发射 430000 kHz\n\n");
+  EXPECT_EQ(o.err, "代码 \"ＦＦＧ５４３０１\" 第 3 个字符 \"Ｇ\" 不是十六进制数字（0–9、A–F）\n");
+  EXPECT_EQ(o.status, 1);
 }
 
 }  // namespace
