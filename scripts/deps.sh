@@ -7,7 +7,7 @@ packages=()
 for part in "$@"; do
   case "$part" in
     build) packages+=(cmake ninja-build g++ pkg-config libgtest-dev libfast-float-dev) ;;
-    qt) packages+=(qt6-base-dev qt6-wayland xvfb xauth xdotool x11-utils imagemagick fonts-noto-cjk openbox
+    qt) packages+=(qt6-base-dev qt6-wayland qt6-translations-l10n xvfb xauth xdotool x11-utils imagemagick fonts-noto-cjk openbox
                    desktop-file-utils appstream) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     windows) packages+=(g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 googletest binutils-mingw-w64-i686 wine wine32:i386
