@@ -29,6 +29,8 @@ let server;
 before(async () => {
   browser = await chromium.launch({
     executablePath: process.env.ZELVO_CHROMIUM || '/usr/bin/chromium',
+    // Chromium's sandbox cannot run as root; for anyone else it stays on.
+    chromiumSandbox: process.getuid() !== 0,
     args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync'],
   });
   server = await serveFolder(path.join(buildDir, 'site'));
