@@ -1,7 +1,6 @@
 #include "zelvo/encode.hpp"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -58,10 +57,13 @@ constexpr FixedCode fixed_placeholder(Kind kind) {
 
 FixedEncoding refuse(Kind kind, Refusal refusal) { return {fixed_placeholder(kind), refusal}; }
 
-Refusal off_step(double value) {
-  // Every accepted frequency is a multiple of 25 kHz (the receive offset is
-  // one too), and the band ends are multiples, so the neighbours stay inside.
-  const auto below = static_cast<std::int32_t>(std::floor(value / step_khz)) * step_khz;
+// Why value, an entry in the band, is off the step, and its neighbours.
+// rounded is its nearest whole number less offset, the part of it that is a
+// multiple of 25 taken off, and no multiple of 25 itself: none then lies
+// between the two (the entry would round to it), so they share their
+// neighbours. The band ends are multiples, so the neighbours stay inside.
+Refusal off_step(double value, std::int32_t rounded, std::int32_t offset) {
+  const std::int32_t below = rounded / step_khz * step_khz + offset;
   return {Refusal::Reason::off_step, value, below, below + step_khz};
 }
 
@@ -73,11 +75,13 @@ FixedEncoding encode_number(Number f, Kind kind) {
   const auto value = static_cast<double>(f);
   // The band is tested on the frequency as entered, before the offset.
   if (f < band_low_khz || f > band_high_khz) return refuse(kind, {Refusal::Reason::outside_band, value});
-  if (kind == Kind::receive) f -= receive_offset_khz;
+  const std::int32_t offset = kind == Kind::receive ? receive_offset_khz : 0;
+  f -= offset;
 
   // In the band the rounded value always fits in 32 bits.
   const std::optional<std::int32_t> rounded = round_half_even(f);
-  if (!rounded || *rounded % step_khz != 0) return refuse(kind, off_step(value));
+  if (!rounded) return refuse(kind, {Refusal::Reason::outside_band, value});  // unreachable
+  if (*rounded % step_khz != 0) return refuse(kind, off_step(value, *rounded, offset));
 
   // x = f / 25, the step count, is not rounded here: bin rounds it itself on
   // its first pass, so an entry within half a kHz of a step is coded as that
@@ -87,7 +91,9 @@ FixedEncoding encode_number(Number f, Kind kind) {
   // digits, zeros in front, are the number's 16 bits; mid takes them four at
   // a time from the most significant, and each group gives its digit.
   const std::int32_t whole = *rounded / step_khz;
-  if (whole < lowest_steps || whole > highest_steps) return refuse(kind, off_step(value));  // unreachable
+  if (whole < lowest_steps || whole > highest_steps) {
+    return refuse(kind, {Refusal::Reason::outside_band, value});  // unreachable
+  }
   const auto bits = static_cast<std::uint32_t>(whole);
   const auto h = [&](int k) { return nibble_digits[(bits >> (12 - 4 * k)) & 0xFU]; };
   // The second and third digits stand swapped.
@@ -99,9 +105,12 @@ FixedEncoding encode_number(Number f, Kind kind) {
 std::u16string placeholder_code(Kind kind) { return std::u16string(fixed_placeholder(kind).text()); }
 
 FixedEncoding encode_fixed(std::u16string_view entry, Kind kind) {
-  // Nearly every entry is plain digits, whose whole number is exactly the
-  // double they read as: the same checks run on it without conversions.
-  if (const std::optional<std::int64_t> whole = plain_digits(entry)) return encode_number(*whole, kind);
+  // Nearly every entry is a plain number, most of them whole: the whole
+  // number is exactly the double it reads as, and the same checks run on it
+  // without conversions.
+  if (const std::optional<PlainNumber> plain = plain_number(entry)) {
+    return plain->decimals == 0 ? encode_number(plain->digits, kind) : encode_number(plain->value(), kind);
+  }
   const NumberReading reading = read_number_in_full(entry);
   switch (reading.outcome) {
     case NumberReading::Outcome::no_number:

@@ -78,12 +78,18 @@ class Cursor {
   char16_t current_ = u'\0';
 };
 
+// Room for the kept digits, a sticky digit, and "e" with an exponent after
+// them: the text the general reading is given.
+constexpr std::size_t digit_buffer_size = max_kept_digits + 32;
+using DigitBuffer = std::array<char, digit_buffer_size>;
+
 // The significant digits of a decimal number, and the power of ten they
-// stand at: the number is digits * 10^exponent.
+// stand at: the number is digits * 10^exponent. The digits are written into
+// a buffer of the caller's, so that the rest, small, stays in registers.
 struct Decimal {
-  std::array<char, max_kept_digits + 1> digits;  // no leading zeros; room for a sticky digit
-  std::size_t count = 0;                         // digits in use; 0 for zero
-  std::uint64_t leading = 0;                     // the first 19 digits as an integer
+  char* digits;               // no leading zeros
+  std::size_t count = 0;      // digits in use; 0 for zero
+  std::uint64_t leading = 0;  // the first 19 digits as an integer
   std::int64_t exponent = 0;
   bool dropped_nonzero = false;  // nonzero digits beyond max_kept_digits
 
@@ -125,18 +131,9 @@ std::int64_t read_exponent(Cursor& cursor) {
   return negative ? -value : value;
 }
 
-// Powers of ten that a double holds exactly.
-constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // A decimal of at most 2^53 with a small exponent is the product or quotient
 // of two exact doubles, which one floating-point operation rounds correctly,
-// without writing the decimal out for the general reading. This and the
-// general reading's own shortcut need doubles rounded once, never through
-// the x87's extended precision.
-#if !defined(__FLT_EVAL_METHOD__) || __FLT_EVAL_METHOD__ != 0
-#error "reading numbers needs double arithmetic rounded once (on 32-bit x86: -msse2 -mfpmath=sse)"
-#endif
+// without writing the decimal out for the general reading.
 bool exact_short(const Decimal& d, double& value) {
   constexpr std::uint64_t exact_limit = std::uint64_t{1} << 53;
   if (d.count > 19 || d.dropped_nonzero || d.leading > exact_limit) return false;
@@ -165,13 +162,12 @@ bool nearest_double(Decimal& d, double& value) {
   if (magnitude > 308) return false;
   if (magnitude < -324) return true;
   // The digits and their exponent as "ddd…e-nnn", parsed in one go.
-  std::array<char, max_kept_digits + 32> text;
-  char* end = std::copy_n(d.digits.data(), d.count, text.data());
+  char* end = d.digits + d.count;
   *end++ = 'e';
-  end = std::to_chars(end, text.data() + text.size(), d.exponent).ptr;
+  end = std::to_chars(end, d.digits + digit_buffer_size, d.exponent).ptr;
   // fast_float rounds correctly on every build and runtime alike; it gives
   // infinity past the largest double and zero below the smallest.
-  if (fast_float::from_chars(text.data(), end, value).ec != std::errc{}) {
+  if (fast_float::from_chars(d.digits, end, value).ec != std::errc{}) {
     value = 0.0;  // cannot happen: the text is well formed
   }
   if (std::isinf(value)) {
@@ -192,7 +188,8 @@ NumberReading read_number_in_full(std::u16string_view text) {
     cursor.take(u'+');
   }
 
-  Decimal decimal;
+  DigitBuffer digits;
+  Decimal decimal{digits.data()};
   bool any_digit = false;
   while (cursor.at_digit()) {
     decimal.add_digit(cursor.peek(), false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -34,27 +35,59 @@ struct NumberReading {
 // never NaN or infinite. Time is linear in the text and memory is bounded.
 constexpr NumberReading read_number(std::u16string_view text);
 
-// read_number of a text that is not a short run of ASCII digits.
+// read_number of a text that is not a short plain number.
 NumberReading read_number_in_full(std::u16string_view text);
 
-// The whole number that a text of nothing but ASCII digits holds, when there
-// are few enough (1 to 15) that it is an exact double, as nearly every entry
-// and every nibble is; nothing for any other text.
-constexpr std::optional<std::int64_t> plain_digits(std::u16string_view text) {
-  if (text.empty() || text.size() > 15) return std::nullopt;
-  std::int64_t n = 0;
-  for (const char16_t c : text) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    n = n * 10 + (c - u'0');
+// Powers of ten that a double holds exactly.
+inline constexpr double exact_powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Reading a number divides or multiplies two exact doubles, which one
+// rounding makes the nearest double to the decimal, never through the x87's
+// extended precision.
+#if !defined(__FLT_EVAL_METHOD__) || __FLT_EVAL_METHOD__ != 0
+#error "reading numbers needs double arithmetic rounded once (on 32-bit x86: -msse2 -mfpmath=sse)"
+#endif
+
+// A text of nothing but ASCII digits, with at most one point among or after
+// them ("430000", "430000.5", "5."), and at most 15 characters, as nearly
+// every entry and every nibble is: its digits as one whole number, which a
+// double holds exactly, and how many of them stand after the point.
+struct PlainNumber {
+  std::int64_t digits = 0;
+  std::size_t decimals = 0;
+
+  // The nearest double: one division of two exact doubles.
+  constexpr double value() const { return static_cast<double>(digits) / exact_powers[decimals]; }
+};
+
+// Nothing for any other text.
+constexpr std::optional<PlainNumber> plain_number(std::u16string_view text) {
+  constexpr std::size_t longest = 15;
+  if (text.empty() || text.size() > longest) return std::nullopt;
+  PlainNumber number;
+  std::size_t point = longest;  // where the point stands; none yet
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto digit = static_cast<unsigned>(text[i] - u'0');
+    if (digit < 10) {
+      number.digits = number.digits * 10 + digit;
+    } else if (text[i] != u'.' || point != longest) {
+      return std::nullopt;
+    } else {
+      point = i;
+    }
   }
-  return n;
+  if (point == longest) return number;
+  if (text.size() == 1) return std::nullopt;  // "." alone
+  number.decimals = text.size() - 1 - point;
+  return number;
 }
 
-// Plain digits are read without the general reading (and so also while
+// Plain numbers are read without the general reading (and so also while
 // compiling).
 constexpr NumberReading read_number(std::u16string_view text) {
-  if (const std::optional<std::int64_t> n = plain_digits(text)) {
-    return {NumberReading::Outcome::number, static_cast<double>(*n)};
+  if (const std::optional<PlainNumber> plain = plain_number(text)) {
+    return {NumberReading::Outcome::number, plain->value()};
   }
   return read_number_in_full(text);
 }

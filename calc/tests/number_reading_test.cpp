@@ -52,10 +52,8 @@ TEST(ReadNumber, TextsThatDoNotStartWithANumberReadAsZero) {
 
 TEST(ReadNumber, BlanksArePassedOverWhereverTheyStand) {
   const Case cases[] = {
-      {u" 430 000 ", Outcome::number, 430000},
-      {u"\t4\n3\r0\u30000 0 0", Outcome::number, 430000},
-      {u"- 1", Outcome::number, -1},
-      {u"430000 . 5", Outcome::number, 430000.5},
+      {u" 430 000 ", Outcome::number, 430000}, {u"\t4\n3\r0\u30000 0 0", Outcome::number, 430000},
+      {u"- 1", Outcome::number, -1},           {u"430000 . 5", Outcome::number, 430000.5},
       {u"4.3 e 5", Outcome::number, 430000},
   };
   for (const Case& c : cases) {
@@ -107,13 +105,12 @@ TEST(ReadNumber, NumbersTooLargeForADoubleAreSaidSo) {
 
 TEST(ReadNumber, IsCorrectlyRoundedLikeStrtod) {
   // Texts whose nearest double needs every digit.
-  for (const char* text :
-       {"430000.49999999999999999999", "430024.50000000000000000001", "399999.99999999999999999999",
-        "520000.00000000000000000001", "0.1", "2.2250738585072011e-308", "4.9406564584124654e-324",
-        "430000.500000000000000000000000000000000000000000000000000000000000000000000000000001",
-        "9007199254740993", "9007199254740992.9999999999999999999999999999999",
-        // A product of two exact doubles that rounds: one rounding, not two.
-        "694946827603242e18", "123456789012345e10"}) {
+  for (const char* text : {"430000.49999999999999999999", "430024.50000000000000000001", "399999.99999999999999999999",
+                           "520000.00000000000000000001", "0.1", "2.2250738585072011e-308", "4.9406564584124654e-324",
+                           "430000.500000000000000000000000000000000000000000000000000000000000000000000000000001",
+                           "9007199254740993", "9007199254740992.9999999999999999999999999999999",
+                           // A product of two exact doubles that rounds: one rounding, not two.
+                           "694946827603242e18", "123456789012345e10"}) {
     const std::string ascii(text);
     EXPECT_EQ(read_number(std::u16string(ascii.begin(), ascii.end())).value, std::strtod(text, nullptr)) << text;
   }
@@ -141,14 +138,33 @@ TEST(ReadNumber, TextsOfDigitsOnlyReadAsWithAnythingAfter) {
   for (std::size_t length = 1; length <= digits.size(); ++length) {
     std::string zero_led = "0";
     zero_led.append(digits, 0, length);
-    for (const std::string& text : {digits.substr(0, length), std::string(length, '9'), zero_led,
-                                    std::string(length, '0')}) {
+    for (const std::string& text :
+         {digits.substr(0, length), std::string(length, '9'), zero_led, std::string(length, '0')}) {
       const std::u16string wide(text.begin(), text.end());
       const NumberReading alone = read_number(wide);
       const NumberReading followed = read_number(wide + u" ");
       EXPECT_EQ(alone.outcome, Outcome::number) << text;
       EXPECT_EQ(alone.value, followed.value) << text;
       EXPECT_EQ(alone.value, std::strtod(text.c_str(), nullptr)) << text;
+    }
+  }
+}
+
+TEST(ReadNumber, TextsOfDigitsAndAPointReadAsWithAnythingAfter) {
+  // Up to 15 characters, with the point at every place, including first and
+  // last: as the same text followed by a blank reads, and as strtod reads it.
+  const std::string digits = "98765432109876543210";
+  for (std::size_t length = 1; length <= 16; ++length) {
+    for (std::size_t point = 0; point <= length; ++point) {
+      for (const std::string& run : {digits.substr(0, length), std::string(length, '9'), std::string(length, '0')}) {
+        std::string text = run;
+        text.insert(point, ".");
+        const std::u16string wide(text.begin(), text.end());
+        const NumberReading alone = read_number(wide);
+        EXPECT_EQ(alone.outcome, Outcome::number) << text;
+        EXPECT_EQ(alone.value, read_number(wide + u" ").value) << text;
+        EXPECT_EQ(alone.value, std::strtod(text.c_str(), nullptr)) << text;
+      }
     }
   }
 }
