@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot of the calculator window, docs/screenshot-linux.png,
-# on a virtual X display with a window manager, after one press of Enter.
+# on a virtual X display with a window manager, with the entries whose codes
+# are widest typed in and Enter pressed.
 #   scripts/screenshot-linux.sh             builds with the default preset first
 #   scripts/screenshot-linux.sh BUILD_DIR   uses the zelvo already built there
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out=docs/screenshot-linux.png
+receive=427275
+transmit=484675
 
 if [ "${1:-}" = "--on-display" ]; then
   zelvo=$2
@@ -28,6 +31,13 @@ if [ "${1:-}" = "--on-display" ]; then
   pids+=($!)
   id=$(timeout 20 xdotool search --sync --onlyvisible --name 'Zelvo' | head -n 1)
   xdotool windowactivate --sync "$id" 2>/dev/null || xdotool windowfocus --sync "$id"
+  # The entries whose codes draw widest in this font (every code of the band
+  # measured: FFC5DD0D and FF26DD0D), so the picture shows the tightest fit.
+  # Tab from the button selects each entry, typing replaces it.
+  xdotool key --clearmodifiers Tab
+  xdotool type --delay 20 "$receive"
+  xdotool key --clearmodifiers Tab
+  xdotool type --delay 20 "$transmit"
   xdotool key --clearmodifiers Return
   sleep 1
   mkdir -p "$(dirname "$out")"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes docs/screenshot-wine.png: zelvo.exe under Wine on a small Wine
 # desktop (so that Wine draws the window frame itself), in a throw-away
-# prefix with the Chinese locale, after one press of Enter. Builds the exe
-# first when it is missing. Needs xdotool, x11-utils and imagemagick.
+# prefix with the Chinese locale, with the entries whose codes are widest
+# typed in and Enter pressed. Builds the exe first when it is missing.
+# Needs xdotool, x11-utils and imagemagick.
 #   scripts/screenshot-wine.sh [zelvo.exe] [out.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,9 +25,14 @@ exec scripts/wine-env.sh bash -c '
     sleep 0.1
   done
   sleep 1
-  # Enter, as a user would press it first: the focus starts on the default
-  # button, so the two codes appear.
-  xdotool mousemove 200 20 key Return
+  # The entries whose codes draw widest in this font (every code of the band
+  # measured: FFC5DD0D and FF26DD0D), then Enter. The focus starts on the
+  # default button; Tab selects each entry and typing replaces it.
+  xdotool mousemove 200 20 key Tab
+  xdotool type --delay 20 427275
+  xdotool key Tab
+  xdotool type --delay 20 484675
+  xdotool key Return
   sleep 1
   # The desktop around the window is one flat colour: trim it away.
   import -display "$DISPLAY" -window root -crop 400x240+0+0 +repage -trim +repage "$out"
