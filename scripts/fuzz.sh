@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets and runs each for a bounded time from its seeds.
-# FUZZ_SECONDS sets the time per target (default 60).
+# Builds the fuzz targets and runs each from its seeds, under ASan + UBSan.
+# FUZZ_SECONDS (default 60) is the time for all of them together, shared
+# evenly; each target gets at least a second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,14 +9,25 @@ scripts/deps.sh build fuzz
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"
 
+targets=(frequency_code round_trip decode channel_list utf8 mhz)
 seconds="${FUZZ_SECONDS:-60}"
+each=$((seconds / ${#targets[@]}))
+[ "$each" -ge 1 ] || each=1
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 artifacts=build/fuzz/artifacts  # a crashing input is kept here
 mkdir -p "$artifacts"
-# New inputs go to a scratch folder; the seeds in the repository stay as they are.
-cp -r fuzz/corpus/frequency_code "$work/corpus"
-ASAN_OPTIONS=detect_leaks=1 build/fuzz/fuzz/frequency_code_fuzzer \
-  -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts/" -print_final_stats=1 "$work/corpus"
-echo "fuzz: frequency_code ran ${seconds}s and found nothing"
+for target in "${targets[@]}"; do
+  # New inputs go to a scratch folder; the seeds in the repository stay as they are.
+  cp -r "fuzz/corpus/$target" "$work/$target"
+  ASAN_OPTIONS=detect_leaks=1 "build/fuzz/fuzz/${target}_fuzzer" \
+    -max_total_time="$each" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/${target}-" -print_final_stats=1 "$work/$target" 2>"$work/$target.log" || {
+    cat "$work/$target.log" >&2
+    echo "fuzz: $target failed; the input is in $artifacts/" >&2
+    exit 1
+  }
+  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "$work/$target.log" | tr '\n' ' '
+  echo
+  echo "fuzz: $target ran ${each}s and found nothing"
+done

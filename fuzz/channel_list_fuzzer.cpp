@@ -1,0 +1,48 @@
+// Any bytes as a channel list. The reader hands back every byte, with any
+// of the separators and however the input arrives, and keeps no field
+// longer than its limit; the whole tool takes the list without a fault,
+// writing nothing when it refuses the list.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "csv_reader.hpp"
+#include "io.hpp"
+#include "program.hpp"
+
+using namespace zelvo::cli;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  // The first byte chooses how much each read gives: 1 to 16 bytes, or all.
+  const std::size_t pick = size > 0 ? data[0] % 17u : 16u;
+  const std::size_t chunk = pick == 16 ? std::numeric_limits<std::size_t>::max() : pick + 1;
+
+  for (const char separator : {',', ';', '\t'}) {
+    TextInput in(text, chunk);
+    TextOutput copy;
+    Writer raw(copy);
+    CsvReader reader(in, separator);
+    CopyingSink sink(raw, [](const CsvField& field) {
+      if (field.value.size() > CsvReader::field_limit) std::abort();
+    });
+    CsvRecord record;
+    while (reader.next(raw, sink, record)) raw << record.line_end;
+    raw.flush();
+    if (copy.text != text) std::abort();
+  }
+
+  TextInput in(text, chunk);
+  TextOutput out;
+  TextOutput err;
+  const std::vector<std::string> args = {"csv"};
+  const int status = run(args, in, out, err);
+  if (status < 0 || status > 2) std::abort();
+  if (status == 2 && !out.text.empty()) std::abort();
+  if (status != 2 && out.text.empty()) std::abort();
+  if (status == 1 && err.text.empty()) std::abort();
+  return 0;
+}

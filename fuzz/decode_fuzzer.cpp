@@ -1,0 +1,54 @@
+// Any text as a code. A code that decodes is the code the library makes for
+// its frequency (upper case, full-width forms as ASCII); one that does not
+// says where it fails, within the text. decode on the command line gives
+// one output line for it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "io.hpp"
+#include "program.hpp"
+#include "utf8.hpp"
+#include "zelvo/decode.hpp"
+#include "zelvo/encode.hpp"
+
+using namespace zelvo;
+
+namespace {
+
+char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The bytes are UTF-16 code units, least significant byte first.
+  std::u16string code;
+  for (std::size_t i = 0; i + 1 < size; i += 2) code.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+
+  const Decoding decoding = decode(code);
+  if (decoding.fault) {
+    const CodeFault& fault = *decoding.fault;
+    if (fault.reason != CodeFault::Reason::wrong_length && fault.reason != CodeFault::Reason::placeholder &&
+        fault.reason != CodeFault::Reason::outside_band && (fault.position < 1 || fault.position > 8)) {
+      std::abort();
+    }
+  } else {
+    const std::string khz = std::to_string(decoding.frequency_khz);
+    const Encoding again = encode(std::u16string(khz.begin(), khz.end()), decoding.kind);
+    std::u16string expected = code;
+    for (char16_t& c : expected) c = upper(c);
+    if (again.refusal || again.code != expected) std::abort();
+  }
+
+  const std::vector<std::string> args = {"decode", "--", cli::utf8_from_utf16(code)};
+  cli::TextInput in("");
+  cli::TextOutput out;
+  cli::TextOutput err;
+  const int status = cli::run(args, in, out, err);
+  if (status != 0 && status != 1) std::abort();
+  if (out.text.empty() || out.text.back() != '\n' || out.text.find('\n') != out.text.size() - 1) std::abort();
+  if ((status == 1) == err.text.empty()) std::abort();
+  return 0;
+}

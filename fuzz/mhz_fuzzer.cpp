@@ -1,0 +1,55 @@
+// Any text as a frequency in MHz. What reads as hertz reads the same again
+// from its own six-decimal form, and its kHz text gives those hertz back
+// digit for digit.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "mhz.hpp"
+
+using namespace zelvo::cli;
+
+namespace {
+
+// The hertz of a kHz text as khz_text writes it: digits, then at most three
+// decimals.
+std::int64_t hertz_of_khz(const std::string& text) {
+  std::int64_t whole = 0;
+  std::int64_t milli = 0;
+  int decimals = -1;
+  for (const char c : text) {
+    if (c == '.') {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') std::abort();
+    if (decimals < 0) {
+      whole = whole * 10 + (c - '0');
+    } else {
+      milli = milli * 10 + (c - '0');
+      ++decimals;
+    }
+  }
+  if (decimals > 3) std::abort();
+  for (int i = decimals < 0 ? 0 : decimals; i < 3; ++i) milli *= 10;
+  return whole * 1000 + milli;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const MhzReading reading = read_mhz(text);
+  if (reading.outcome != MhzReading::Outcome::hertz) return 0;
+  if (reading.hertz < 0) std::abort();
+
+  char again[40];
+  std::snprintf(again, sizeof again, "%lld.%06lld", static_cast<long long>(reading.hertz / 1'000'000),
+                static_cast<long long>(reading.hertz % 1'000'000));
+  const MhzReading second = read_mhz(again);
+  if (second.outcome != MhzReading::Outcome::hertz || second.hertz != reading.hertz) std::abort();
+  if (hertz_of_khz(khz_text(reading.hertz)) != reading.hertz) std::abort();
+  return 0;
+}

@@ -1,0 +1,40 @@
+// Any text as an entry. Every code the library gives decodes to the same
+// kind and to a frequency that codes to the same code again, and the
+// library's two forms of encoding agree.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "zelvo/decode.hpp"
+#include "zelvo/encode.hpp"
+
+using namespace zelvo;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The bytes are UTF-16 code units, least significant byte first.
+  std::u16string entry;
+  for (std::size_t i = 0; i + 1 < size; i += 2) entry.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+
+  for (const Kind kind : {Kind::receive, Kind::transmit}) {
+    const Encoding encoding = encode(entry, kind);
+    const FixedEncoding fixed = encode_fixed(entry, kind);
+    if (!(fixed.code == std::u16string_view(encoding.code)) ||
+        fixed.refusal.has_value() != encoding.refusal.has_value()) {
+      std::abort();
+    }
+    if (encoding.refusal) {
+      if (encoding.code != placeholder_code(kind)) std::abort();
+      continue;
+    }
+    const Decoding decoding = decode(encoding.code);
+    if (decoding.fault || decoding.kind != kind) std::abort();
+    if (decoding.frequency_khz < band_low_khz || decoding.frequency_khz > band_high_khz ||
+        decoding.frequency_khz % step_khz != 0) {
+      std::abort();
+    }
+    const std::string khz = std::to_string(decoding.frequency_khz);
+    if (encode(std::u16string(khz.begin(), khz.end()), kind).code != encoding.code) std::abort();
+  }
+  return 0;
+}
