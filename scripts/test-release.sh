@@ -79,7 +79,11 @@ lintian --fail-on error,warning -q "$deb" "$dbgsym" >/dev/null 2>&1 &&
   pass "lintian: no errors or warnings" || fail "lintian reports errors or warnings (above)"
 
 section "install"
-if [ "$(dpkg-query -W -f='${Status}' zelvo 2>/dev/null)" = "install ok installed" ]; then
+# One install test at a time on a machine: another run's would see ours.
+exec 9>/tmp/zelvo-release-install.lock
+if ! flock -w 1800 9; then
+  fail "another release test held the install lock for 30 minutes"
+elif [ "$(dpkg-query -W -f='${Status}' zelvo 2>/dev/null)" = "install ok installed" ]; then
   fail "zelvo is already installed on this machine; the install test would replace it"
 else
   watched=(/usr/bin /usr/share/applications /usr/share/metainfo /usr/share/icons/hicolor
@@ -145,7 +149,8 @@ else
   installed=
   [ -z "$(dpkg-query -W -f='${Status}' zelvo zelvo-dbgsym 2>/dev/null | grep -v '^$' | grep -v 'not-installed')" ] &&
     pass "dpkg knows neither package any more" || fail "dpkg still knows a package"
-  left=$(comm -13 "$scratch/before" <(snapshot))
+  # New paths named for us (other installs on this machine may add others).
+  left=$(comm -13 "$scratch/before" <(snapshot) | grep -i zelvo || true)
   under_watched() { local root; for root in "${watched[@]}"; do [[ $1 == "$root" || $1 == "$root"/* ]] && return 0; done; return 1; }
   while read -r path; do
     { [ -e "$path" ] || [ -L "$path" ]; } || continue
@@ -157,6 +162,7 @@ else
   left=$(sed '/^$/d' <<<"$left" | sort -u)
   [ -z "$left" ] && pass "nothing of the packages is left" || fail "left after removal: $left"
 fi
+exec 9>&-
 
 section "Windows zip"
 zip="$dist/zelvo-$version-win32.zip"
@@ -178,6 +184,9 @@ for text in LICENSE.txt 说明.txt; do
 done
 tail -c +4 "$folder/LICENSE.txt" | sed 's/\r$//' | cmp -s - LICENSE &&
   pass "LICENSE.txt is the licence" || fail "LICENSE.txt is not LICENSE"
+# Windows shows a non-ASCII name as it is only when the zip flags it UTF-8.
+python3 -c 'import sys, zipfile; sys.exit(any(e.flag_bits & 0x800 == 0 for e in zipfile.ZipFile(sys.argv[1]).infolist() if not e.filename.isascii()))' "$zip" &&
+  pass "the zip marks 说明.txt as a UTF-8 name" || fail "the zip does not mark its non-ASCII names as UTF-8"
 grep -q "$version" "$folder/说明.txt" && pass "说明.txt names version $version" || fail "说明.txt lacks the version"
 
 if scripts/wine-env.sh bash -c '
