@@ -32,8 +32,10 @@ set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 # code and data dropped, no symbols.
 # Programs are optimised whole at link time. The objects also carry their
 # plain code (fat LTO objects) for the test programs, which link without it:
-# GCC 12's link-time optimiser fails on GoogleTest's programs.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG -ffunction-sections -fdata-sections -flto=auto -ffat-lto-objects"
+# GCC 12's link-time optimiser fails on GoogleTest's programs, and its
+# scalar replacement of aggregates across calls fails on std::vector members
+# (an internal compiler error in dead store elimination), so that one is off.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG -ffunction-sections -fdata-sections -flto=auto -ffat-lto-objects -fno-ipa-sra"
     CACHE STRING "Release flags")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s -Wl,--gc-sections")
 set(ZELVO_TEST_LINK_OPTIONS -fno-lto)
