@@ -10,10 +10,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
@@ -157,6 +159,15 @@ bool is_enter(const QKeyEvent& key) {
   return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !(key.modifiers() & chords);
 }
 
+// The compiled-in PNG, read by Qt's own PNG reader: left to guess the
+// format, Qt would load every image-format plugin to ask each, a few
+// milliseconds and half a MiB at start-up.
+QIcon window_icon() {
+  QImageReader reader(QStringLiteral(":/zelvo/zelvo.png"), "png");
+  reader.setAutoDetectImageFormat(false);
+  return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 }  // namespace
 
 CalculatorWindow::CalculatorWindow() {
@@ -166,7 +177,7 @@ CalculatorWindow::CalculatorWindow() {
   // would end the program. Close box only, listed in the taskbar.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(qt_text(form.caption));
-  setWindowIcon(QIcon(QStringLiteral(":/zelvo/zelvo.png")));
+  setWindowIcon(window_icon());
   setFixedSize(dip(form.client_width), dip(form.client_height));
 
   for (const Control* c : window::creation_order(form)) make_control(*c, this);
