@@ -7,7 +7,8 @@
 #    and remove without a trace (they are installed on this machine, as root,
 #    and always removed again);
 #  - the Windows zip unpacked into a folder whose path has blanks and Chinese
-#    characters runs both programs under the project's Wine.
+#    characters runs both programs under the project's Wine;
+#  - the page in the web zip, unpacked likewise, passes its browser tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -239,8 +240,20 @@ if [ -n "$web" ]; then
   web="$scratch/web 网页"
   mkdir -p "$web"
   unzip -q "$dist/zelvo-$version-web.zip" -d "$web"
-  [ -s "$web/zelvo.html" ] && [ -d "$web/site" ] && cmp -s "$web/LICENSE.txt" LICENSE &&
+  [ -s "$web/zelvo.html" ] && [ -s "$web/site/index.html" ] && cmp -s "$web/LICENSE.txt" LICENSE &&
     pass "the web zip holds zelvo.html, site/ and the licence" || fail "the web zip lacks zelvo.html, site/ or LICENSE.txt"
+  # The page's own browser tests, on the unpacked zip: the single file from
+  # file:// and the site from a local server.
+  if [ ! -d node_modules/playwright-core ]; then
+    scripts/deps.sh build web
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >"$scratch/npm.log" 2>&1 || cat "$scratch/npm.log" >&2
+  fi
+  if node web/tests/page_test.mjs "$web" >"$scratch/page.log" 2>&1; then
+    pass "the page from the web zip passes its browser tests"
+  else
+    cat "$scratch/page.log" >&2
+    fail "the page from the web zip fails its browser tests"
+  fi
 fi
 
 section "done"
