@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "csv_reader.hpp"
-#include "io.hpp"
-#include "program.hpp"
+#include "channel_list.hpp"
+#include "commands.hpp"
 
 using namespace zelvo::cli;
 

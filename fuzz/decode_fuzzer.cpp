@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "commands.hpp"
 #include "io.hpp"
-#include "program.hpp"
-#include "utf8.hpp"
+#include "text_encoding.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 

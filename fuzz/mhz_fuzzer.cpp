@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "mhz.hpp"
+#include "list_shape.hpp"
 
 using namespace zelvo::cli;
 

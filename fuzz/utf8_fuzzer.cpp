@@ -9,7 +9,7 @@
 
 #include "io.hpp"
 #include "messages.hpp"
-#include "utf8.hpp"
+#include "text_encoding.hpp"
 
 using namespace zelvo::cli;
 

@@ -1,10 +1,118 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "io.hpp"
 
+// Channel lists read as CSV and written back, row by row, with their codes.
+// What the cells mean is list_shape's.
 namespace zelvo::cli {
+
+// A CSV text read one record at a time in a single pass: RFC 4180 quoting,
+// CRLF, LF or CR line ends, a UTF-8 byte-order mark at the start, "#"
+// comment lines, and a separator of the caller's choice. Each record's
+// bytes are handed on as they are read, and only the current field is
+// held, so memory stays the same whatever the length of the input or of
+// its records.
+struct CsvRecord {
+  enum class Kind {
+    fields,   // an ordinary record
+    comment,  // a line that starts with "#": not split into fields
+    blank,    // an empty line
+  };
+  Kind kind = Kind::fields;
+  std::uint64_t line = 0;  // line the record starts on, counted from 1
+  std::size_t field_count = 0;
+  std::string line_end;          // "\r\n", "\n", "\r", or "" at the end of the input
+  bool open_quote = false;       // the input ended inside a quoted field
+  std::uint64_t quote_line = 0;  // where that quote opened
+};
+
+struct CsvField {
+  std::size_t index = 0;   // column, from 0
+  std::string_view value;  // with its quotes undone; at most field_limit bytes
+  bool cut = false;        // the field was longer than field_limit
+};
+
+// Where the fields of a record go, as the reader meets them.
+class FieldSink {
+ public:
+  // A field starts: its bytes as they stand in the input, the separator
+  // before it first (none for the first field), go to the writer returned.
+  virtual Writer& begin_field(std::size_t index) = 0;
+  // The field is complete.
+  virtual void end_field(const CsvField& field) = 0;
+
+ protected:
+  ~FieldSink() = default;
+};
+
+// A sink that sends every byte to one writer and hands each field to
+// on_field(const CsvField&).
+template <typename OnField>
+class CopyingSink final : public FieldSink {
+ public:
+  CopyingSink(Writer& raw, OnField on_field) : raw_(raw), on_field_(on_field) {}
+  Writer& begin_field(std::size_t) override { return raw_; }
+  void end_field(const CsvField& field) override { on_field_(field); }
+
+ private:
+  Writer& raw_;
+  OnField on_field_;
+};
+
+class CsvReader {
+ public:
+  static constexpr std::size_t field_limit = 4096;
+
+  explicit CsvReader(Input& in, char separator = ',') : in_(in), buffer_(buffer_size), separator_(separator) {}
+
+  // Reads the next record. A comment's or blank line's bytes, and the
+  // byte-order mark before the first record, go to raw; a record's fields
+  // go to sink. The line end is in record, written nowhere. False when the
+  // input has no more records, or reading failed (see error).
+  bool next(Writer& raw, FieldSink& sink, CsvRecord& record);
+
+  void set_separator(char separator) { separator_ = separator; }
+  // From now on the input counts as ended once this many bytes are read.
+  void stop_after(std::uint64_t bytes) { limit_ = bytes; }
+  // Whether the stop_after limit cut the input short.
+  bool stopped() const { return stopped_; }
+  // Why the input ended early, when it did.
+  const std::optional<IoError>& error() const { return error_; }
+
+ private:
+  // Input is taken from in_ in blocks of what it has ready, at most this
+  // many bytes.
+  static constexpr std::size_t buffer_size = 1 << 16;
+
+  bool refill();
+  int peek();
+  int get();
+  // How many of the bytes ready in the buffer, from the next, are none of
+  // a, b and c, within the stop_after limit.
+  std::size_t run_length(char a, char b, char c) const;
+  void take_bom(Writer& raw);
+  void take_line_end(int first, CsvRecord& record);
+
+  Input& in_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;  // next byte of buffer_ to take
+  std::size_t end_ = 0;  // bytes of buffer_ in use
+  char separator_;
+  std::uint64_t line_ = 1;
+  std::uint64_t read_ = 0;
+  std::uint64_t limit_ = UINT64_MAX;
+  bool stopped_ = false;
+  bool started_ = false;
+  std::string field_;
+  std::optional<IoError> error_;
+};
 
 // Reads a channel list from in and writes it to out, each row with its
 // rx_code and tx_code appended and everything else as it was; one line on

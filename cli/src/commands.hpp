@@ -1,13 +1,41 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "io.hpp"
 
+// The command line: its arguments, the four commands and the whole tool.
+// Lists are read and written in channel_list, their cells understood in
+// list_shape; every text is in messages.
+namespace zelvo::cli {
+
+// What the command line asks for.
+struct Command {
+  enum class Kind { pair, decode, csv, table, help, version };
+  Kind kind = Kind::help;
+  std::vector<std::string> operands;  // pair: RX and TX; decode: codes; csv: at most a file
+};
+
+struct UsageError {
+  std::string message;  // what is wrong, without the tool's name
+};
+
+// args are the arguments after the program's name, in UTF-8. An argument
+// that starts with "-" and then a letter is an option ("-430000" and "-"
+// are not); "--" makes every later argument an operand. A first operand
+// that starts with a letter names a command.
+std::variant<Command, UsageError> parse_arguments(std::span<const std::string> args);
+
+// The whole tool: args after the program's name, in UTF-8; in is standard
+// input (read by csv), out and err standard output and error, all bytes.
+// Returns the exit status.
+int run(std::span<const std::string> args, Input& in, Output& out, Output& err);
+
 // The commands of the tool. Each writes its results to out and its
 // messages to err, and returns the exit status.
-namespace zelvo::cli {
 
 // RX TX: the receive code, then the transmit code, one a line.
 int code_pair(const std::string& rx, const std::string& tx, Writer& out, Writer& err);

@@ -1,9 +1,105 @@
 #include "list_shape.hpp"
 
-#include "field_text.hpp"
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "channel_list.hpp"
 #include "messages.hpp"
+#include "text_encoding.hpp"
+#include "zelvo/encode.hpp"
 
 namespace zelvo::cli {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+MhzReading read_mhz(std::string_view text) {
+  using Outcome = MhzReading::Outcome;
+  text = trim_blanks(text);
+  if (text.empty()) return {Outcome::empty};
+
+  const std::size_t point = text.find_first_of(".,");
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+  if (whole.empty() && fraction.empty()) return {Outcome::not_a_number};
+  for (const std::string_view part : {whole, fraction}) {
+    for (const char c : part) {
+      if (!is_digit(c)) return {Outcome::not_a_number};
+    }
+  }
+
+  std::int64_t hertz = 0;
+  int significant = 0;
+  for (const char c : whole) {
+    if (significant == 0 && c == '0') continue;
+    if (++significant > max_mhz_digits) return {Outcome::too_large};
+    hertz = hertz * 10 + (c - '0');
+  }
+  for (std::size_t i = 0; i < fraction.size(); ++i) {
+    const int digit = fraction[i] - '0';
+    if (i < max_mhz_decimals) {
+      hertz = hertz * 10 + digit;
+    } else if (digit != 0) {
+      return {Outcome::too_precise};
+    }
+  }
+  for (std::size_t i = fraction.size(); i < max_mhz_decimals; ++i) hertz *= 10;
+  return {Outcome::hertz, hertz};
+}
+
+std::string khz_text(std::int64_t hertz) {
+  std::string text = hertz < 0 ? "-" : "";
+  // Negated as unsigned so that no value can overflow.
+  const std::uint64_t magnitude = hertz < 0 ? 0 - static_cast<std::uint64_t>(hertz) : static_cast<std::uint64_t>(hertz);
+  text += std::to_string(magnitude / 1000);
+  std::uint64_t rest = magnitude % 1000;
+  if (rest != 0) {
+    std::string decimals = std::to_string(rest);
+    decimals.insert(0, 3 - decimals.size(), '0');
+    while (decimals.back() == '0') decimals.pop_back();
+    text += '.';
+    text += decimals;
+  }
+  return text;
+}
+
+std::optional<Duplex> read_duplex(std::string_view text) {
+  std::string lower(trim_blanks(text));
+  for (char& c : lower) c = ascii_lower(c);
+  if (lower.empty()) return Duplex::same;
+  if (lower == "+") return Duplex::plus;
+  if (lower == "-") return Duplex::minus;
+  if (lower == "split") return Duplex::split;
+  if (lower == "off") return Duplex::off;
+  return std::nullopt;
+}
+
+bool uses_receive(Duplex duplex) { return duplex == Duplex::same || duplex == Duplex::plus || duplex == Duplex::minus; }
+
+bool uses_offset(Duplex duplex) { return duplex == Duplex::plus || duplex == Duplex::minus || duplex == Duplex::split; }
+
+std::int64_t transmit_hertz(Duplex duplex, std::int64_t receive_hertz, std::int64_t offset_hertz) {
+  switch (duplex) {
+    case Duplex::plus:
+      return receive_hertz + offset_hertz;
+    case Duplex::minus:
+      return receive_hertz - offset_hertz;
+    case Duplex::split:
+      return offset_hertz;
+    case Duplex::same:
+    case Duplex::off:
+      break;
+  }
+  return receive_hertz;
+}
+
 namespace {
 
 bool same_name(std::string_view field, std::string_view name) {
@@ -64,6 +160,93 @@ std::variant<ListShape, std::string> HeaderScan::result(std::string_view separat
   ListShape found = chirp ? shape(ListShape::Kind::chirp, chirp_) : shape(ListShape::Kind::khz, khz_);
   if (codes_[0] && codes_[1]) found.codes = std::array{*codes_[0], *codes_[1]};
   return found;
+}
+
+EntryCode code_entry(std::string_view entry, Kind kind) {
+  const std::u16string text = utf16_from_utf8(entry);
+  const Encoding encoding = encode(text, kind);
+  EntryCode result{utf8_from_utf16(encoding.code), std::nullopt};
+  if (encoding.refusal) result.why = refusal_message(kind, *encoding.refusal, entry);
+  return result;
+}
+
+namespace {
+
+// A cell's text, or nothing with the reason added to the row's problems.
+const std::string* usable(const RowCell& cell, std::string_view column, std::size_t cell_count, RowCodes& row) {
+  if (!cell.present) {
+    row.problems.push_back(missing_cell_message(column, cell_count));
+    return nullptr;
+  }
+  if (cell.cut) {
+    row.problems.push_back(cut_cell_message(column, CsvReader::field_limit));
+    return nullptr;
+  }
+  return &cell.text;
+}
+
+std::string placeholder(Kind kind) { return utf8_from_utf16(placeholder_code(kind)); }
+
+std::string coded(std::string_view entry, Kind kind, RowCodes& row) {
+  EntryCode code = code_entry(entry, kind);
+  if (code.why) row.problems.push_back(std::move(*code.why));
+  return std::move(code.code);
+}
+
+std::optional<std::int64_t> hertz(const RowCell& cell, std::string_view column, std::size_t cell_count, RowCodes& row) {
+  const std::string* text = usable(cell, column, cell_count, row);
+  if (!text) return std::nullopt;
+  const MhzReading reading = read_mhz(*text);
+  if (reading.outcome != MhzReading::Outcome::hertz) {
+    row.problems.push_back(unreadable_mhz_message(column, *text, reading.outcome));
+    return std::nullopt;
+  }
+  return reading.hertz;
+}
+
+RowCodes code_khz_row(const std::vector<RowCell>& cells, std::size_t cell_count) {
+  RowCodes row;
+  const Kind kinds[] = {Kind::receive, Kind::transmit};
+  std::string* codes[] = {&row.rx_code, &row.tx_code};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string* text = usable(cells[k], khz_columns[k], cell_count, row);
+    if (!text) {
+      *codes[k] = placeholder(kinds[k]);
+      continue;
+    }
+    // Only quotes let a comma into a cell, and there it is a decimal comma.
+    std::string entry = *text;
+    std::replace(entry.begin(), entry.end(), ',', '.');
+    *codes[k] = coded(entry, kinds[k], row);
+  }
+  return row;
+}
+
+RowCodes code_chirp_row(const std::vector<RowCell>& cells, std::size_t cell_count) {
+  RowCodes row;
+  const std::optional<std::int64_t> receive = hertz(cells[0], chirp_columns[0], cell_count, row);
+  row.rx_code = receive ? coded(khz_text(*receive), Kind::receive, row) : placeholder(Kind::receive);
+
+  std::optional<Duplex> duplex;
+  if (const std::string* text = usable(cells[1], chirp_columns[1], cell_count, row)) {
+    duplex = read_duplex(*text);
+    if (!duplex) row.problems.push_back(unknown_duplex_message(*text));
+  }
+  if (duplex == Duplex::off) return row;
+
+  std::optional<std::int64_t> offset;
+  if (duplex && uses_offset(*duplex)) offset = hertz(cells[2], chirp_columns[2], cell_count, row);
+  const bool known = duplex && (!uses_receive(*duplex) || receive) && (!uses_offset(*duplex) || offset);
+  row.tx_code =
+      known ? coded(khz_text(transmit_hertz(*duplex, receive.value_or(0), offset.value_or(0))), Kind::transmit, row)
+            : placeholder(Kind::transmit);
+  return row;
+}
+
+}  // namespace
+
+RowCodes code_row(const ListShape& shape, const std::vector<RowCell>& cells, std::size_t cell_count) {
+  return shape.kind == ListShape::Kind::chirp ? code_chirp_row(cells, cell_count) : code_khz_row(cells, cell_count);
 }
 
 }  // namespace zelvo::cli

@@ -3,15 +3,14 @@
 #include <tuple>
 #include <vector>
 
-#include "exit_status.hpp"
+#include "commands.hpp"
 #include "io.hpp"
 #include "messages.hpp"
-#include "program.hpp"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "utf8.hpp"
+#include "text_encoding.hpp"
 #endif
 
 namespace {
@@ -23,7 +22,7 @@ int run_tool(const std::vector<std::string>& args) {
   try {
     return zelvo::cli::run(args, *streams.in, *streams.out, *streams.err);
   } catch (const std::bad_alloc&) {
-    std::ignore = streams.err->write(zelvo::cli::out_of_memory_message());
+    std::ignore = streams.err->write(zelvo::cli::text::out_of_memory);
     return zelvo::cli::exit_usage;
   }
 }

@@ -3,9 +3,10 @@
 #include <charconv>
 #include <cstdio>
 
-#include "utf8.hpp"
+#include "text_encoding.hpp"
 
 namespace zelvo::cli {
+
 namespace {
 
 constexpr std::size_t shown_characters = 40;
@@ -48,25 +49,14 @@ std::string character_at(const CodeFault& fault) {
 
 // The system's reason in words; a number (and the system's own words where
 // it has them) for the rest.
+// In the order of IoError::Reason, up to other.
+constexpr std::string_view io_reasons[] = {
+    "没有打开", "文件不存在", "没有权限", "是目录，不是文件", "设备读写出错", "磁盘已满", "管道的另一端已关闭",
+};
+static_assert(std::size(io_reasons) == static_cast<std::size_t>(IoError::Reason::other));
+
 std::string io_reason(const IoError& error) {
-  switch (error.reason) {
-    case IoError::Reason::not_open:
-      return "没有打开";
-    case IoError::Reason::not_found:
-      return "文件不存在";
-    case IoError::Reason::no_permission:
-      return "没有权限";
-    case IoError::Reason::is_directory:
-      return "是目录，不是文件";
-    case IoError::Reason::device_error:
-      return "设备读写出错";
-    case IoError::Reason::disk_full:
-      return "磁盘已满";
-    case IoError::Reason::pipe_closed:
-      return "管道的另一端已关闭";
-    case IoError::Reason::other:
-      break;
-  }
+  if (error.reason != IoError::Reason::other) return std::string(io_reasons[static_cast<std::size_t>(error.reason)]);
   const std::string words = system_words(error.code);
   return "系统错误 " + std::to_string(error.code) + (words.empty() ? "" : "（" + words + "）");
 }
@@ -177,10 +167,6 @@ std::string open_quote_message(std::uint64_t line) {
 
 std::string line_prefix(std::uint64_t line) { return "line " + std::to_string(line) + ": "; }
 
-std::string no_header_message() { return "没有表头：列表的第一行应为栏名"; }
-
-std::string header_too_far_message() { return "在开头 1 MiB 之内没有找到完整的表头"; }
-
 std::string unknown_header_message(bool chirp, std::string_view missing, std::span<const std::string> first_cells,
                                    std::size_t cell_count, std::string_view separator) {
   std::string found = "；表头有 " + std::to_string(cell_count) + " 栏，以 " + quoted_utf8(separator) + " 分隔：";
@@ -201,22 +187,14 @@ std::string unknown_command_message(std::string_view command) {
   return "未知的命令 " + quoted_utf8(command) + "（命令有 decode、csv、table，或者给出 RX TX 两个频率）";
 }
 
-std::string missing_transmit_message() { return "缺少发射频率：应给出 RX TX 两个频率（kHz）"; }
-
 std::string too_many_arguments_message(std::size_t count) {
   return "参数太多：给出了 " + std::to_string(count) + " 个，RX TX 只要两个频率（kHz）";
 }
-
-std::string missing_arguments_message() { return "缺少参数：应给出 RX TX 两个频率（kHz），或者一个命令"; }
-
-std::string no_codes_message() { return "decode 后面应至少有一个代码"; }
 
 std::string extra_operands_message(std::string_view command) {
   if (command == "csv") return "csv 后面最多只能有一个文件";
   return std::string(command) + " 后面不接受参数";
 }
-
-std::string standard_input_name() { return "标准输入"; }
 
 std::string file_name(std::string_view name) { return "文件 " + quoted_utf8(name); }
 
@@ -226,27 +204,6 @@ std::string read_fault_message(std::string_view source, const IoError& error) {
 
 std::string write_fault_message(const IoError& error) {
   return "zelvo-code: 无法写入标准输出：" + io_reason(error) + "\n";
-}
-
-std::string_view out_of_memory_message() { return "zelvo-code: 内存不足\n"; }
-
-std::string_view help_text() {
-  return "用法：\n"
-         "  zelvo-code RX TX            接收频率 RX 和发射频率 TX（kHz）的频率代码，每行一个\n"
-         "  zelvo-code decode CODE...   每个代码一行：类别（接收或发射）和频率（kHz）\n"
-         "  zelvo-code csv [FILE|-]     给信道列表的每一行加上 rx_code 和 tx_code 两栏\n"
-         "  zelvo-code table            频段内每个 25 kHz 信道一行：频率、接收代码、发射代码\n"
-         "  zelvo-code --help           显示这段说明\n"
-         "  zelvo-code --version        显示版本\n"
-         "\n"
-         "频段为 400000–520000 kHz，步进 25 kHz。被拒绝的频率得到占位代码 FF*5**0*（接收）\n"
-         "或 FF*6**0*（发射），原因写到标准错误。\n"
-         "\n"
-         "csv 读取 FILE，没有 FILE 或 FILE 为 - 时读取标准输入。列表可以有 rx 和 tx 两栏\n"
-         "（kHz），也可以是 CHIRP 导出：第一栏 Location，Frequency 和 Offset 以 MHz 为单位，\n"
-         "Duplex 为 \"\"、+、-、split 或 off。以 # 开头的行原样保留。\n"
-         "\n"
-         "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n";
 }
 
 std::string_view version_text() { return "zelvo-code " ZELVO_VERSION "\n"; }

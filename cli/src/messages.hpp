@@ -7,17 +7,22 @@
 #include <string_view>
 
 #include "io.hpp"
-#include "mhz.hpp"
+#include "list_shape.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
+
+// What the tool tells people: its exit statuses and every text it writes.
+namespace zelvo::cli {
+
+inline constexpr int exit_ok = 0;       // every entry gave a code
+inline constexpr int exit_refused = 1;  // an entry was refused or a code was bad
+inline constexpr int exit_usage = 2;    // a usage error or an unreadable file
 
 // Every text the tool writes for people, in Simplified Chinese like the
 // window. Each names the value at fault and the rule it broke. Texts taken
 // from the user are shown quoted, cut when long, with control and
 // direction-changing characters written as escapes so that they cannot
 // disturb a terminal.
-namespace zelvo::cli {
-
 // "接收频率" or "发射频率".
 std::string_view entry_name(Kind kind);
 // "接收" or "发射": how decode names a kind.
@@ -39,8 +44,6 @@ std::string unreadable_mhz_message(std::string_view column, std::string_view tex
 std::string unknown_duplex_message(std::string_view text);
 std::string open_quote_message(std::uint64_t line);
 std::string line_prefix(std::uint64_t line);
-std::string no_header_message();
-std::string header_too_far_message();
 std::string unknown_header_message(bool chirp, std::string_view missing, std::span<const std::string> first_cells,
                                    std::size_t cell_count, std::string_view separator);
 
@@ -48,21 +51,43 @@ std::string unknown_header_message(bool chirp, std::string_view missing, std::sp
 std::string usage_error(std::string_view what);
 std::string unknown_option_message(std::string_view option);
 std::string unknown_command_message(std::string_view command);
-std::string missing_transmit_message();
 std::string too_many_arguments_message(std::size_t count);
-std::string missing_arguments_message();
-std::string no_codes_message();
 std::string extra_operands_message(std::string_view command);
 
 // Faults outside the tool: one whole line each, with the tool's name.
-// source is standard_input_name() or file_name(name).
-std::string standard_input_name();
+// source is text::standard_input or file_name(name).
 std::string file_name(std::string_view name);
 std::string read_fault_message(std::string_view source, const IoError& error);
 std::string write_fault_message(const IoError& error);
-std::string_view out_of_memory_message();
 
-std::string_view help_text();
 std::string_view version_text();
+
+// The texts that take no values.
+namespace text {
+inline constexpr std::string_view no_header = "没有表头：列表的第一行应为栏名";
+inline constexpr std::string_view header_too_far = "在开头 1 MiB 之内没有找到完整的表头";
+inline constexpr std::string_view missing_transmit = "缺少发射频率：应给出 RX TX 两个频率（kHz）";
+inline constexpr std::string_view missing_arguments = "缺少参数：应给出 RX TX 两个频率（kHz），或者一个命令";
+inline constexpr std::string_view no_codes = "decode 后面应至少有一个代码";
+inline constexpr std::string_view standard_input = "标准输入";
+inline constexpr std::string_view out_of_memory = "zelvo-code: 内存不足\n";
+inline constexpr std::string_view help =
+    "用法：\n"
+    "  zelvo-code RX TX            接收频率 RX 和发射频率 TX（kHz）的频率代码，每行一个\n"
+    "  zelvo-code decode CODE...   每个代码一行：类别（接收或发射）和频率（kHz）\n"
+    "  zelvo-code csv [FILE|-]     给信道列表的每一行加上 rx_code 和 tx_code 两栏\n"
+    "  zelvo-code table            频段内每个 25 kHz 信道一行：频率、接收代码、发射代码\n"
+    "  zelvo-code --help           显示这段说明\n"
+    "  zelvo-code --version        显示版本\n"
+    "\n"
+    "频段为 400000–520000 kHz，步进 25 kHz。被拒绝的频率得到占位代码 FF*5**0*（接收）\n"
+    "或 FF*6**0*（发射），原因写到标准错误。\n"
+    "\n"
+    "csv 读取 FILE，没有 FILE 或 FILE 为 - 时读取标准输入。列表可以有 rx 和 tx 两栏\n"
+    "（kHz），也可以是 CHIRP 导出：第一栏 Location，Frequency 和 Offset 以 MHz 为单位，\n"
+    "Duplex 为 \"\"、+、-、split 或 off。以 # 开头的行原样保留。\n"
+    "\n"
+    "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n";
+}  // namespace text
 
 }  // namespace zelvo::cli

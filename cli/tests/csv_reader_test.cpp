@@ -1,4 +1,4 @@
-#include "csv_reader.hpp"
+#include "channel_list.hpp"
 
 #include <gtest/gtest.h>
 

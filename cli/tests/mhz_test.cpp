@@ -1,4 +1,4 @@
-#include "mhz.hpp"
+#include "list_shape.hpp"
 
 #include <gtest/gtest.h>
 

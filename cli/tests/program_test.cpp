@@ -1,4 +1,4 @@
-#include "program.hpp"
+#include "commands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "utf8.hpp"
+#include "text_encoding.hpp"
 #include "zelvo/decode.hpp"
 
 // The tool as a whole, run in-process; the tests run in the fixtures folder.

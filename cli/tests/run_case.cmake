@@ -2,7 +2,10 @@
 # it wrote to standard output and standard error, and its exit status, with
 # the folder's stdout, stderr and status files.
 #   TOOL      the program
-#   EMULATOR  what runs it when cross-built (empty for a native build)
+#   EMULATOR  what runs it when cross-built (empty for a native build); the
+#             Windows program runs under wine itself, in the project's Wine
+#             (scripts/wine-env.sh, beside the emulator), so that its output
+#             reaches the files byte for byte
 #   CASE      the case folder: args (one argument a line, an empty line for
 #             an empty argument), optional stdin, stdout, stderr, status
 #   FIXTURES  the folder the program runs in
@@ -21,8 +24,16 @@ if(EMULATOR)
 endif()
 
 # Bracket arguments keep empty arguments and semicolons as they are.
+set(runner "")
+if(EMULATOR)
+  if(NOT DEFINED ENV{ZELVO_WINE_READY})
+    get_filename_component(scripts "${EMULATOR}" DIRECTORY)
+    list(APPEND runner "${scripts}/wine-env.sh")
+  endif()
+  list(APPEND runner wine)
+endif()
 set(command "")
-foreach(part IN LISTS EMULATOR ITEMS "${TOOL}")
+foreach(part IN LISTS runner ITEMS "${TOOL}")
   string(APPEND command " [==[${part}]==]")
 endforeach()
 if(EXISTS "${CASE}/args")
@@ -57,17 +68,10 @@ file(WRITE "${WORK}/status" "${status}\n")
 set(failed "")
 foreach(stream IN ITEMS stdout stderr status)
   set(expected "${CASE}/${stream}")
+  # Raw bytes on every build: a CR lost or added fails.
   if(NOT EXISTS "${expected}")
     set(expected "${WORK}/expected-empty")
     file(WRITE "${expected}" "")
-  elseif(EMULATOR AND stream STREQUAL "stdout")
-    # The Wine emulator takes the CR off each line of standard output, as
-    # Windows' text mode would add one. A program that wrote in text mode
-    # would still fail here: its CR LF comes out as CR CR LF.
-    file(READ "${expected}" text)
-    string(REGEX REPLACE "\r(\n|$)" "\\1" text "${text}")
-    set(expected "${WORK}/expected-stdout")
-    file(WRITE "${expected}" "${text}")
   endif()
   execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${expected}" "${WORK}/${stream}"
     RESULT_VARIABLE differs)

@@ -1,4 +1,4 @@
-#include "utf8.hpp"
+#include "text_encoding.hpp"
 
 #include <gtest/gtest.h>
 

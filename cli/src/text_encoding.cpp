@@ -1,10 +1,11 @@
-#include "utf8.hpp"
+#include "text_encoding.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 namespace zelvo::cli {
+
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
@@ -125,9 +126,6 @@ std::string utf8_from_utf16(std::u16string_view text) {
   return out;
 }
 
-}  // namespace zelvo::cli
-
-namespace zelvo::cli {
 namespace {
 
 // The generalized UTF-8 form of a surrogate, as WTF-8 writes it.

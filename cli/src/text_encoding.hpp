@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "io.hpp"
+#include "zelvo/code_points.hpp"
 
-// Text crosses into the library as UTF-16 and comes back out as UTF-8.
+// Text encodings: UTF-8 to and from the library's UTF-16, and the streams
+// for lists saved as UTF-16.
 namespace zelvo::cli {
 
+// Text crosses into the library as UTF-16 and comes back out as UTF-8.
 // Each ill-formed UTF-8 sequence (stray continuation bytes, overlong forms,
 // surrogates, values past U+10FFFF, a cut-off sequence) becomes one U+FFFD
 // per maximal subpart, as Unicode recommends.
@@ -26,28 +29,14 @@ std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i);
 // A lone surrogate becomes U+FFFD.
 std::string utf8_from_utf16(std::u16string_view text);
 
-// The code point that starts at text[i], i moved past it: a surrogate pair
-// is taken whole, a lone surrogate as itself. i must be inside text.
-inline char32_t next_code_point(std::u16string_view text, std::size_t& i) {
-  char32_t c = text[i++];
-  if (c >= 0xD800 && c <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
-    c = 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00u);
-  }
-  return c;
-}
-
 // Appends the UTF-8 form of one code point; a surrogate or a value past
 // U+10FFFF is written as U+FFFD.
 void append_utf8(std::string& out, char32_t c);
-
-}  // namespace zelvo::cli
 
 // Lists saved as UTF-16 are worked on as UTF-8 and written back as UTF-16.
 // Every unit survives the round trip: a lone surrogate travels as its
 // three-byte form (as WTF-8 has it), and an odd last byte as 0xFF and
 // itself; neither is well-formed UTF-8, so messages show them as bytes.
-namespace zelvo::cli {
-
 enum class Utf16Order { little, big };
 
 // An input whose first bytes can be looked at before it is read.

@@ -1,25 +1,26 @@
+#include "io.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-#include "io.hpp"
-
 #ifdef _WIN32
 #include <windows.h>
 
-#include "utf8.hpp"
+#include "text_encoding.hpp"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+namespace zelvo::cli {
+
 // The tool's streams and files on the system it runs on: POSIX file
 // descriptors, or Windows handles (ReadFile and WriteFile, so that a broken
 // pipe is seen as itself and not through the C runtime's errno).
-namespace zelvo::cli {
 namespace {
 
 using Reason = IoError::Reason;

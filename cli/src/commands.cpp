@@ -1,0 +1,187 @@
+#include "commands.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "channel_list.hpp"
+#include "list_shape.hpp"
+#include "messages.hpp"
+#include "text_encoding.hpp"
+#include "zelvo/decode.hpp"
+#include "zelvo/encode.hpp"
+
+namespace zelvo::cli {
+
+namespace {
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool is_option(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-' && (is_letter(arg[1]) || arg[1] == '-');
+}
+
+// A first operand that starts with a letter was meant as a command: as a
+// receive entry it could only give the placeholder.
+bool looks_like_command(const std::string& arg) { return !arg.empty() && is_letter(arg[0]); }
+
+}  // namespace
+
+std::variant<Command, UsageError> parse_arguments(std::span<const std::string> args) {
+  std::vector<std::string> operands;
+  bool options_end = false;
+  bool first_after_end = false;  // "--" before the first operand: it is an entry as written
+  for (const std::string& arg : args) {
+    if (!options_end && arg == "--") {
+      options_end = true;
+      continue;
+    }
+    if (options_end || !is_option(arg)) {
+      if (operands.empty()) first_after_end = options_end;
+      operands.push_back(arg);
+      continue;
+    }
+    if (arg == "--help" || arg == "-h") return Command{Command::Kind::help, {}};
+    if (arg == "--version") return Command{Command::Kind::version, {}};
+    return UsageError{unknown_option_message(arg)};
+  }
+
+  if (operands.empty()) return UsageError{std::string(text::missing_arguments)};
+  const std::string& first = operands.front();
+  std::vector<std::string> rest(operands.begin() + 1, operands.end());
+  if (first == "decode") {
+    if (rest.empty()) return UsageError{std::string(text::no_codes)};
+    return Command{Command::Kind::decode, std::move(rest)};
+  }
+  if (first == "csv") {
+    if (rest.size() > 1) return UsageError{extra_operands_message(first)};
+    return Command{Command::Kind::csv, std::move(rest)};
+  }
+  if (first == "table") {
+    if (!rest.empty()) return UsageError{extra_operands_message(first)};
+    return Command{Command::Kind::table, {}};
+  }
+  if (!first_after_end && looks_like_command(first)) return UsageError{unknown_command_message(first)};
+  if (operands.size() == 2) return Command{Command::Kind::pair, std::move(operands)};
+  if (operands.size() == 1) return UsageError{std::string(text::missing_transmit)};
+  return UsageError{too_many_arguments_message(operands.size())};
+}
+
+namespace {
+
+int dispatch(const Command& command, Input& in, Writer& out, Writer& err) {
+  switch (command.kind) {
+    case Command::Kind::help:
+      out << text::help;
+      return exit_ok;
+    case Command::Kind::version:
+      out << version_text();
+      return exit_ok;
+    case Command::Kind::pair:
+      return code_pair(command.operands[0], command.operands[1], out, err);
+    case Command::Kind::decode:
+      return decode_codes(command.operands, out, err);
+    case Command::Kind::csv:
+      return code_list_file(command.operands, in, out, err);
+    case Command::Kind::table:
+      return code_table(out);
+  }
+  return exit_usage;
+}
+
+}  // namespace
+
+int run(std::span<const std::string> args, Input& in, Output& out_stream, Output& err_stream) {
+  // Messages go out at once, each in one write; results in large blocks.
+  Writer err(err_stream, 0);
+  const std::variant<Command, UsageError> parsed = parse_arguments(args);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    err.put(usage_error(error->message));
+    return exit_usage;
+  }
+  Writer out(out_stream);
+  const int status = dispatch(std::get<Command>(parsed), in, out, err);
+  // Output that did not all arrive is a failure, whatever the entries gave.
+  if (!out.flush()) {
+    err.put(write_fault_message(*out.error()));
+    return exit_usage;
+  }
+  return status;
+}
+
+int code_pair(const std::string& rx, const std::string& tx, Writer& out, Writer& err) {
+  int status = exit_ok;
+  // The two entries are coded independently, as one press of the button.
+  for (const auto& [entry, kind] : {std::pair{&rx, Kind::receive}, std::pair{&tx, Kind::transmit}}) {
+    const EntryCode code = code_entry(*entry, kind);
+    out << code.code << '\n';
+    if (code.why) {
+      err.put(*code.why + '\n');
+      status = exit_refused;
+    }
+  }
+  return status;
+}
+
+namespace {
+
+// Full-width forms, as Chinese input methods type them, read as ASCII.
+std::u16string ascii_forms(std::u16string text) {
+  for (char16_t& c : text) {
+    if (c >= u'\uFF01' && c <= u'\uFF5E') c = static_cast<char16_t>(c - 0xFEE0);
+  }
+  return text;
+}
+
+// The character at a 1-based place, counted in code points.
+char32_t character_at(std::u16string_view text, std::size_t position) {
+  char32_t c = 0;
+  for (std::size_t i = 0, n = 0; n < position && i < text.size(); ++n) c = next_code_point(text, i);
+  return c;
+}
+
+}  // namespace
+
+int decode_codes(const std::vector<std::string>& codes, Writer& out, Writer& err) {
+  int status = exit_ok;
+  for (const std::string& code : codes) {
+    const std::u16string text = utf16_from_utf8(code);
+    Decoding decoding = decode(ascii_forms(text));
+    if (decoding.fault) {
+      // The message shows the character as it was given.
+      decoding.fault->character = character_at(text, decoding.fault->position);
+      // The empty line keeps the output in step with the codes given.
+      out << '\n';
+      err.put(code_fault_message(code, decoding) + '\n');
+      status = exit_refused;
+      continue;
+    }
+    out << kind_name(decoding.kind) << ' ' << std::to_string(decoding.frequency_khz) << " kHz\n";
+  }
+  return status;
+}
+
+int code_table(Writer& out) {
+  out << "khz,rx_code,tx_code\n";
+  for (std::int32_t khz = band_low_khz; khz <= band_high_khz && !out.failed(); khz += step_khz) {
+    const std::string entry = std::to_string(khz);
+    out << entry << ',' << code_entry(entry, Kind::receive).code << ',' << code_entry(entry, Kind::transmit).code
+        << '\n';
+  }
+  return exit_ok;
+}
+
+int code_list_file(const std::vector<std::string>& operands, Input& in, Writer& out, Writer& err) {
+  if (operands.empty() || operands.front() == "-") return code_channel_list(in, text::standard_input, out, err);
+
+  const std::string& name = operands.front();
+  std::variant<std::unique_ptr<Input>, IoError> file = open_file(name);
+  if (const auto* error = std::get_if<IoError>(&file)) {
+    err.put(read_fault_message(file_name(name), *error));
+    return exit_usage;
+  }
+  return code_channel_list(*std::get<std::unique_ptr<Input>>(file), file_name(name), out, err);
+}
+
+}  // namespace zelvo::cli
