@@ -58,10 +58,11 @@ constexpr FixedCode fixed_placeholder(Kind kind) {
 FixedEncoding refuse(Kind kind, Refusal refusal) { return {fixed_placeholder(kind), refusal}; }
 
 // Why value, an entry in the band, is off the step, and its neighbours.
-// rounded is its nearest whole number less offset, the part of it that is a
-// multiple of 25 taken off, and no multiple of 25 itself: none then lies
-// between the two (the entry would round to it), so they share their
-// neighbours. The band ends are multiples, so the neighbours stay inside.
+// rounded is the whole number nearest to value - offset (the receive offset
+// or 0, both multiples of 25) and no multiple of 25 itself; no multiple lies
+// between the two either (value - offset would round to it), so both have
+// the same neighbours. The band ends are multiples, so the neighbours stay
+// inside.
 Refusal off_step(double value, std::int32_t rounded, std::int32_t offset) {
   const std::int32_t below = rounded / step_khz * step_khz + offset;
   return {Refusal::Reason::off_step, value, below, below + step_khz};
