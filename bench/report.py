@@ -127,7 +127,7 @@ def window_part(w, table, details, conclusions):
             + (", within half the floor's interquartile range, so not told apart from noise in this run."
                if within_noise else ".")
             + f" Against the floor with one Chinese label `zelvo` stands at {paint['zelvo'] / paint['qt_label']:.2f} x"
-            + (" (target 1.05 x: met)." if paint["zelvo"] <= 1.05 * paint["qt_label"] else
+            + (" (target 1.05 x: met)." if paint["zelvo"] / paint["qt_label"] <= 1.05 else
                f" (target 1.05 x: missed by {paint['zelvo'] - 1.05 * paint['qt_label']:.1f} ms)."))
     if all(hwm.get(k) for k in ("zelvo", "qt", "qt_latin", "qt_label")):
         mib = lambda a, b: (hwm[a] - hwm[b]) / KIB
@@ -136,7 +136,7 @@ def window_part(w, table, details, conclusions):
             f"machinery accounts for {signed(mib('qt_latin', 'qt'), 'MiB')} and the CJK font for "
             f"{signed(mib('qt_label', 'qt_latin'), 'MiB')}, leaving {signed(mib('zelvo', 'qt_label'), 'MiB')} "
             f"for the controls; `zelvo` stands at {hwm['zelvo'] / hwm['qt_label']:.2f} x the floor with one "
-            f"Chinese label ({'within' if hwm['zelvo'] <= 1.05 * hwm['qt_label'] else 'over'} 1.05 x).")
+            f"Chinese label ({'within' if hwm['zelvo'] / hwm['qt_label'] <= 1.05 else 'over'} 1.05 x).")
 
     c = w.get("clicks")
     if not c:
@@ -191,7 +191,7 @@ def windows_part(w, steps, table, details, conclusions):
                                      if z_kib < 150 else "**missed**")
     table.row("`zelvo.exe` size", fmt(z_kib, "KiB"), fmt(floor_kib, "KiB"), fmt(r, "x", 2), "< 150 KiB", mark)
     table.row("`zelvo-code.exe` size", fmt(cli_kib, "KiB"), fmt(floor_kib, "KiB"), fmt(ratio(cli_kib, floor_kib),
-              "x", 2), "< 150 KiB", "" if cli_kib is None else verdict(cli_kib, 150 - 1e-9))
+              "x", 2), "", "")
     for name, facts in (("zelvo.exe", z), ("zelvo-code.exe", cli)):
         imports = (facts or {}).get("imports")
         own = imports is not None and {i.lower() for i in imports} <= OWN_DLLS

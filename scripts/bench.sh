@@ -9,6 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh build qt windows bench web
+# The rendering of the results checks itself before anything is measured.
+python3 -m unittest discover -s bench/tests -q >&2
 
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
