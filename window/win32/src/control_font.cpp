@@ -1,3 +1,5 @@
+// The window's font: the message font, or the same in the Chinese character
+// set where that lacks the texts' glyphs. No control is touched here.
 #include "control_font.hpp"
 
 #include <algorithm>

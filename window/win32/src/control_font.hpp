@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+// Choosing the window's font from the system's, for the glyphs its texts
+// need. It sets no font on any control; the window does that.
 namespace zelvo::win32 {
 
 // True when `font` has a glyph of its own for every character of `text`.

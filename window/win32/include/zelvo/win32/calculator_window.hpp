@@ -4,7 +4,9 @@
 
 #include <string_view>
 
-// The calculator window in plain Win32, rendered from the form description.
+// The calculator window in plain Win32, rendered from the form description:
+// creating it and running its message loop. What it shows and does is the
+// form's; nothing here calculates.
 namespace zelvo::win32 {
 
 // The window class name; one window of it per program.
