@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QFontInfo>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -127,6 +128,11 @@ void CalculatorWindowTest::opens_as_a_fixed_centred_window() {
            qPrintable(QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
 
   QVERIFY(w.window.windowIcon().availableSizes().contains(QSize(32, 32)));
+  // The very picture of the project's icon file, see-through corners included.
+  const QImage icon = w.window.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage picture = QImage(QStringLiteral(ZELVO_ICON_PNG)).convertToFormat(QImage::Format_ARGB32);
+  QVERIFY(!picture.isNull());
+  QCOMPARE(icon, picture);
   QCOMPARE(focused(), w.command1);
 
   // No font on the window, its labels or its button: the desktop's default
