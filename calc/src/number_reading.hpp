@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -61,13 +63,39 @@ struct PlainNumber {
   constexpr double value() const { return static_cast<double>(digits) / exact_powers[decimals]; }
 };
 
+// The leading whole groups of four ASCII digits of text, at most three
+// groups, added to digits; how many units they take. Four units are tested
+// and read at once as one 64-bit word (where it holds them in text order,
+// first unit lowest), as an entry's digits take most of its reading.
+inline std::size_t read_digit_groups(std::u16string_view text, std::int64_t& digits) {
+  if constexpr (std::endian::native != std::endian::little) return 0;
+  std::size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    std::uint64_t units = 0;
+    std::memcpy(&units, text.data() + i, sizeof units);
+    // A unit is a digit when it less 0x30 and it plus 0x46 are both below
+    // 0x80. A lane borrows or carries into the lane above only when it
+    // fails itself, so the lowest failing lane always shows.
+    const std::uint64_t less = units - 0x0030003000300030U;
+    const std::uint64_t more = units + 0x0046004600460046U;
+    if (((less | more) & 0xFF80FF80FF80FF80U) != 0) break;
+    // less holds the four digit values d0 (first) to d3; pairs, then the
+    // group: (10 d0 + d1) * 100 + 10 d2 + d3.
+    const std::uint64_t pairs = (less * 10 + (less >> 16)) & 0x0000FFFF0000FFFFU;
+    digits = digits * 10000 + static_cast<std::int64_t>((pairs & 0xFFFFU) * 100 + (pairs >> 32));
+  }
+  return i;
+}
+
 // Nothing for any other text.
 constexpr std::optional<PlainNumber> plain_number(std::u16string_view text) {
   constexpr std::size_t longest = 15;
   if (text.empty() || text.size() > longest) return std::nullopt;
   PlainNumber number;
+  std::size_t i = 0;
+  if (!std::is_constant_evaluated()) i = read_digit_groups(text, number.digits);
   std::size_t point = longest;  // where the point stands; none yet
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (; i < text.size(); ++i) {
     const auto digit = static_cast<unsigned>(text[i] - u'0');
     if (digit < 10) {
       number.digits = number.digits * 10 + digit;

@@ -169,4 +169,19 @@ TEST(ReadNumber, TextsOfDigitsAndAPointReadAsWithAnythingAfter) {
   }
 }
 
+TEST(ReadNumber, EveryUnitAmongDigitsReadsAsTheGeneralReadingHasIt) {
+  // Any UTF-16 unit in any place of the first digits, read as the general
+  // reading (which a blank after the text sends it to) reads it.
+  for (std::size_t place = 0; place < 5; ++place) {
+    for (std::uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
+      std::u16string text = u"43000025";
+      text[place] = static_cast<char16_t>(unit);
+      const NumberReading plain = read_number(text);
+      const NumberReading general = zelvo::read_number_in_full(text + u" ");
+      ASSERT_EQ(plain.outcome, general.outcome) << place << " " << unit;
+      ASSERT_EQ(plain.value, general.value) << place << " " << unit;
+    }
+  }
+}
+
 }  // namespace
