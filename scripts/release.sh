@@ -11,8 +11,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-web=
-[ -e scripts/build-web.sh ] && web=1
 scripts/deps.sh build qt windows release
 
 umask 022
@@ -80,19 +78,14 @@ windows_text LICENSE >"$win/LICENSE.txt"
 windows_text packaging/windows/说明.txt >"$win/说明.txt"
 python3 packaging/zip_tree.py "$out/zelvo-$version-win32.zip" "$win"
 
-if [ -n "$web" ]; then
-  step "web page"
-  log_run web-build scripts/build-web.sh
-fi
-# The web zip is made once the web build gives the page.
-if [ -e build/web/zelvo.html ]; then
-  site="$work/web"
-  mkdir "$site"
-  cp build/web/zelvo.html "$site/"
-  cp -r build/web/site "$site/site"
-  cp LICENSE "$site/LICENSE.txt"
-  python3 packaging/zip_tree.py "$out/zelvo-$version-web.zip" "$site"
-fi
+step "web page"
+log_run web-build scripts/build-web.sh
+site="$work/web"
+mkdir "$site"
+cp build/web/zelvo.html "$site/"
+cp -r build/web/site "$site/site"
+cp LICENSE "$site/LICENSE.txt"
+python3 packaging/zip_tree.py "$out/zelvo-$version-web.zip" "$site"
 
 (cd "$out" && sha256sum -- *.deb *.zip >SHA256SUMS)
 step "done: $out"

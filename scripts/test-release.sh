@@ -61,9 +61,7 @@ fi
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) && pass "SHA256SUMS matches the files" || fail "SHA256SUMS does not match dist/"
 
 version=$(dpkg-deb -f "$dist"/zelvo_*_amd64.deb Version)
-expected="zelvo-$version-win32.zip zelvo_${version}_amd64.deb zelvo-dbgsym_${version}_amd64.deb"
-web=
-[ -e "$dist/zelvo-$version-web.zip" ] && web=1 expected+=" zelvo-$version-web.zip"
+expected="zelvo-$version-win32.zip zelvo_${version}_amd64.deb zelvo-dbgsym_${version}_amd64.deb zelvo-$version-web.zip"
 listed=$(awk '{ print $2 }' "$dist/SHA256SUMS" | sort | paste -sd ' ')
 if [ "$listed" = "$(tr ' ' '\n' <<<"$expected" | sort | paste -sd ' ')" ]; then
   pass "dist/ holds $expected"
@@ -235,25 +233,23 @@ fi
 cat "$scratch/wine.out"
 passes=$((passes + $(grep -c '^ok:' "$scratch/wine.out")))
 
-if [ -n "$web" ]; then
-  section "web zip"
-  web="$scratch/web 网页"
-  mkdir -p "$web"
-  unzip -q "$dist/zelvo-$version-web.zip" -d "$web"
-  [ -s "$web/zelvo.html" ] && [ -s "$web/site/index.html" ] && cmp -s "$web/LICENSE.txt" LICENSE &&
-    pass "the web zip holds zelvo.html, site/ and the licence" || fail "the web zip lacks zelvo.html, site/ or LICENSE.txt"
-  # The page's own browser tests, on the unpacked zip: the single file from
-  # file:// and the site from a local server.
-  if [ ! -d node_modules/playwright-core ]; then
-    scripts/deps.sh build web
-    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >"$scratch/npm.log" 2>&1 || cat "$scratch/npm.log" >&2
-  fi
-  if node web/tests/page_test.mjs "$web" >"$scratch/page.log" 2>&1; then
-    pass "the page from the web zip passes its browser tests"
-  else
-    cat "$scratch/page.log" >&2
-    fail "the page from the web zip fails its browser tests"
-  fi
+section "web zip"
+web="$scratch/web 网页"
+mkdir -p "$web"
+unzip -q "$dist/zelvo-$version-web.zip" -d "$web"
+[ -s "$web/zelvo.html" ] && [ -s "$web/site/index.html" ] && cmp -s "$web/LICENSE.txt" LICENSE &&
+  pass "the web zip holds zelvo.html, site/ and the licence" || fail "the web zip lacks zelvo.html, site/ or LICENSE.txt"
+# The page's own browser tests, on the unpacked zip: the single file from
+# file:// and the site from a local server.
+if [ ! -d node_modules/playwright-core ]; then
+  scripts/deps.sh build web
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >"$scratch/npm.log" 2>&1 || cat "$scratch/npm.log" >&2
+fi
+if node web/tests/page_test.mjs "$web" >"$scratch/page.log" 2>&1; then
+  pass "the page from the web zip passes its browser tests"
+else
+  cat "$scratch/page.log" >&2
+  fail "the page from the web zip fails its browser tests"
 fi
 
 section "done"

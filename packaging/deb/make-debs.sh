@@ -64,11 +64,11 @@ build() { # PACKAGE_TREE CONTROL_TEMPLATE
   find "$tree" -type f -perm -u+x -exec chmod 0755 {} +
   # Installed-Size as dpkg-gencontrol counts it: KiB per file, rounded up,
   # and one per folder; from sizes, not blocks, so any file system agrees.
-  installed_size=$(find "$tree" -mindepth 1 -printf '%y %s\n' |
+  installed_size=$(find "$tree" -mindepth 1 -path "$tree/DEBIAN" -prune -o -printf '%y %s\n' |
     awk '$1 == "f" { n += int(($2 + 1023) / 1024) } $1 != "f" { n += 1 } END { print n }')
   mkdir -p "$tree/DEBIAN"
   render "$template" >"$tree/DEBIAN/control"
-  (cd "$tree" && find usr -type f | LC_ALL=C sort | xargs md5sum) >"$tree/DEBIAN/md5sums"
+  (cd "$tree" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) >"$tree/DEBIAN/md5sums"
   chmod 0644 "$tree/DEBIAN/control" "$tree/DEBIAN/md5sums"
   dpkg-deb --root-owner-group --threads-max=1 -Zxz --build "$tree" "$outdir" >/dev/null
 }
