@@ -64,9 +64,12 @@ int default_button_id() {
 }
 
 // Every text the controls show, for choosing a font that has their glyphs.
-std::wstring all_texts(const Form& form) {
-  std::wstring texts;
-  for (const Control& c : form.controls) texts += to_wide(c.text) + to_wide(c.accessible_name);
+std::vector<std::u16string_view> all_texts(const Form& form) {
+  std::vector<std::u16string_view> texts;
+  for (const Control& c : form.controls) {
+    texts.push_back(c.text);
+    texts.push_back(c.accessible_name);
+  }
   return texts;
 }
 
@@ -94,13 +97,14 @@ DWORD style_of(const Control& c) {
   return 0;
 }
 
-HWND create_child(HWND window, const WindowState& state, const wchar_t* class_name, const std::wstring& text,
+HWND create_child(HWND window, const WindowState& state, const wchar_t* class_name, std::u16string_view text,
                   DWORD style, DWORD ex_style, const Control& place, int id) {
   const int dpi = state.dpi;
-  HWND control = CreateWindowExW(ex_style, class_name, text.c_str(), WS_CHILD | style, to_pixels(place.left, dpi),
-                                 to_pixels(place.top, dpi), to_pixels(place.width, dpi), to_pixels(place.height, dpi),
-                                 window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr);
+  HWND control =
+      CreateWindowExW(ex_style, class_name, ShortText(text).c_str(), WS_CHILD | style, to_pixels(place.left, dpi),
+                      to_pixels(place.top, dpi), to_pixels(place.width, dpi), to_pixels(place.height, dpi), window,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr);
   if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
   return control;
 }
@@ -190,13 +194,13 @@ bool create_controls(HWND window, WindowState& state) {
   const Form& form = calculator_form();
   for (const Control* c : window::creation_order(form)) {
     if (c->kind == ControlKind::text_box && !c->accessible_name.empty()) {
-      if (!create_child(window, state, WC_STATICW, to_wide(c->accessible_name), SS_LEFT | SS_NOPREFIX, 0, *c, -1)) {
+      if (!create_child(window, state, WC_STATICW, c->accessible_name, SS_LEFT | SS_NOPREFIX, 0, *c, -1)) {
         return false;
       }
     }
     const DWORD ex_style = c->kind == ControlKind::text_box ? WS_EX_CLIENTEDGE : 0;
-    HWND control = create_child(window, state, class_of(c->kind), to_wide(c->text), style_of(*c), ex_style, *c,
-                                control_id(c->name));
+    HWND control =
+        create_child(window, state, class_of(c->kind), c->text, style_of(*c), ex_style, *c, control_id(c->name));
     if (!control) return false;
     fit_to_text(control, *c, state.font, to_pixels(form.client_width, state.dpi));
     if (c->kind == ControlKind::text_box) {
@@ -235,7 +239,7 @@ void click(HWND window) {
     texts[i] = to_u16(window_text(child(window, binding.entries[i].entry)));
   const window::ClickResult result = window::Click(binding, {texts[0], texts[1]});
   for (const window::OutputText& output : result) {
-    SetWindowTextW(child(window, output.output), to_wide(output.text).c_str());
+    SetWindowTextW(child(window, output.output), ShortText(output.text).c_str());
   }
 }
 
@@ -343,7 +347,7 @@ HWND create_calculator_window(HINSTANCE instance, int dpi) {
   const int height = to_pixels(form.client_height, params.dpi);
   RECT frame{0, 0, width, height};
   AdjustWindowRectEx(&frame, window_style, FALSE, window_ex_style);
-  HWND window = CreateWindowExW(window_ex_style, window_class_name, to_wide(form.caption).c_str(), window_style,
+  HWND window = CreateWindowExW(window_ex_style, window_class_name, ShortText(form.caption).c_str(), window_style,
                                 CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
                                 nullptr, nullptr, instance, const_cast<CreateParams*>(&params));
   if (window) fit_and_centre(window, width, height);

@@ -7,24 +7,34 @@
 #include <vector>
 
 #include "zelvo/win32/dpi.hpp"
+#include "zelvo/win32/wide_text.hpp"
 
 namespace zelvo::win32 {
 
-bool font_has_glyphs(HFONT font, std::wstring_view text) {
+bool font_has_glyphs(HFONT font, std::span<const std::u16string_view> texts) {
   if (!font) return false;
-  if (text.empty()) return true;
   HDC dc = CreateCompatibleDC(nullptr);
   if (!dc) return false;
   const HGDIOBJ old = SelectObject(dc, font);
-  std::vector<WORD> glyphs(text.size());
-  const DWORD found = GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()), glyphs.data(),
-                                       GGI_MARK_NONEXISTING_GLYPHS);
+  bool all = true;
+  std::vector<WORD> glyphs;
+  for (const std::u16string_view text : texts) {
+    const ShortText wide(text);
+    if (wide.view().empty()) continue;
+    glyphs.assign(wide.view().size(), 0);
+    const DWORD found = GetGlyphIndicesW(dc, wide.c_str(), static_cast<int>(wide.view().size()), glyphs.data(),
+                                         GGI_MARK_NONEXISTING_GLYPHS);
+    if (found == GDI_ERROR || std::ranges::find(glyphs, WORD{0xFFFF}) != glyphs.end()) {
+      all = false;
+      break;
+    }
+  }
   SelectObject(dc, old);
   DeleteDC(dc);
-  return found != GDI_ERROR && std::ranges::find(glyphs, WORD{0xFFFF}) == glyphs.end();
+  return all;
 }
 
-HFONT create_control_font(int dpi, std::wstring_view texts) {
+HFONT create_control_font(int dpi, std::span<const std::u16string_view> texts) {
   NONCLIENTMETRICSW metrics{};
   // The size Windows has always accepted, with or without the padded border.
   metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);

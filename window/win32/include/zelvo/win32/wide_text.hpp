@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,30 @@ inline std::wstring to_wide(std::u16string_view text) {
 inline std::u16string to_u16(std::wstring_view text) {
   return std::u16string(text.begin(), text.end());
 }
+
+// A short text as Win32 takes it, NUL-terminated and held in place: the
+// form's own texts (caption, labels, first texts, spoken names) and the
+// codes, none of which needs the heap. A longer text is cut, never overrun,
+// and never between the halves of a surrogate pair; the window's tests
+// check that every text of the form is shown whole.
+class ShortText {
+ public:
+  static constexpr std::size_t capacity = 63;
+
+  explicit ShortText(std::u16string_view text) {
+    std::size_t n = std::min(text.size(), capacity);
+    if (n < text.size() && n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) --n;
+    std::copy_n(text.begin(), n, units_.begin());
+    size_ = n;
+  }
+
+  const wchar_t* c_str() const { return units_.data(); }
+  std::wstring_view view() const { return {units_.data(), size_}; }
+
+ private:
+  std::array<wchar_t, capacity + 1> units_{};
+  std::size_t size_ = 0;
+};
 
 // The whole text of a window or control, however long.
 inline std::wstring window_text(HWND window) {
