@@ -44,13 +44,16 @@ for clone in "$one" "$two"; do
   git -C "$clone" checkout -q --detach "$commit"
 done
 # The first as a developer would run it; the second elsewhere, later, with a
-# narrow umask, another locale and time zone and its scratch folders deeper.
+# narrow umask, another locale and time zone, its scratch folders deeper, and
+# on fewer processors (as on a smaller machine: parallel link-time
+# optimisation and compression must not change the bytes).
 (cd "$one" && scripts/release.sh) >"$scratch/one.log" 2>&1 || { cat "$scratch/one.log" >&2; exit 1; }
 mkdir -p "$scratch/tmp/for-the-second"
 locale=C.UTF-8
 locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8' && locale=zh_CN.UTF-8
+cpus=$(($(nproc) > 2 ? 2 : 1))
 (cd "$two" && umask 077 && TMPDIR="$scratch/tmp/for-the-second" LC_ALL=$locale LANG=$locale \
-  TZ=Asia/Shanghai scripts/release.sh) >"$scratch/two.log" 2>&1 || { cat "$scratch/two.log" >&2; exit 1; }
+  TZ=Asia/Shanghai CMAKE_BUILD_PARALLEL_LEVEL=$cpus taskset -c "0-$((cpus - 1))" scripts/release.sh) >"$scratch/two.log" 2>&1 || { cat "$scratch/two.log" >&2; exit 1; }
 dist="$one/dist"
 if cmp -s "$dist/SHA256SUMS" "$two/dist/SHA256SUMS"; then
   pass "both builds give the same SHA256SUMS"
