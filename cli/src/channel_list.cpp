@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <variant>
@@ -17,18 +18,23 @@ namespace zelvo::cli {
 
 namespace {
 
-constexpr int eof = std::char_traits<char>::eof();
-
 void put(Writer& raw, int c) { raw << static_cast<char>(c); }
 
 }  // namespace
 
+void CsvReader::flush_pending() {
+  if (target_ != nullptr && pos_ > pending_) target_->put(std::string_view(buffer_.data() + pending_, pos_ - pending_));
+  pending_ = pos_;
+}
+
 bool CsvReader::refill() {
+  flush_pending();
   if (pos_ > 0) {  // what is still to be read moves to the front
     std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
               buffer_.begin());
     end_ -= pos_;
     pos_ = 0;
+    pending_ = 0;
   }
   const std::size_t room = buffer_.size() - end_;
   if (room == 0) return false;
@@ -45,7 +51,7 @@ bool CsvReader::refill() {
   return count > 0;
 }
 
-int CsvReader::peek() {
+int CsvReader::peek_further() {
   if (read_ >= limit_) {
     if (pos_ < end_ || refill()) stopped_ = true;
     return eof;
@@ -54,20 +60,24 @@ int CsvReader::peek() {
   return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-int CsvReader::get() {
-  const int c = peek();
-  if (c == eof) return eof;
-  ++pos_;
-  ++read_;
-  return c;
+void CsvReader::set_separator(char separator) {
+  separator_ = separator;
+  field_ends_ = {};
+  for (const char c : {separator, '\r', '\n'}) field_ends_[static_cast<unsigned char>(c)] = true;
+  quoted_ends_ = {};
+  for (const char c : {'"', '\r', '\n'}) quoted_ends_[static_cast<unsigned char>(c)] = true;
+  line_ends_ = {};
+  for (const char c : {'\r', '\n'}) line_ends_[static_cast<unsigned char>(c)] = true;
 }
 
-std::size_t CsvReader::run_length(char a, char b, char c) const {
+std::size_t CsvReader::run_length(const ByteSet& ends) const {
   std::size_t last = end_;
   if (limit_ - read_ < end_ - pos_) last = pos_ + static_cast<std::size_t>(limit_ - read_);
-  std::size_t i = pos_;
-  while (i < last && buffer_[i] != a && buffer_[i] != b && buffer_[i] != c) ++i;
-  return i - pos_;
+  const auto* const first = reinterpret_cast<const unsigned char*>(buffer_.data());
+  const unsigned char* p = first + pos_;
+  const unsigned char* const stop = first + last;
+  while (p < stop && !ends[*p]) ++p;
+  return static_cast<std::size_t>(p - first) - pos_;
 }
 
 void CsvReader::take_bom(Writer& raw) {
@@ -87,6 +97,72 @@ void CsvReader::take_line_end(int first, CsvRecord& record) {
   record.line_end.assign(1, static_cast<char>(first));
   if (first == '\r' && peek() == '\n') record.line_end += static_cast<char>(get());
   ++line_;
+}
+
+std::string_view CsvReader::take_field(FieldState& state) {
+  field_.clear();
+  state.cut = false;
+  const int first = peek();
+  if (first != '"' && first != eof) {
+    // Unquoted, and whole in the buffer: the field as it stands there.
+    const std::size_t length = run_length(field_ends_);
+    if (pos_ + length < end_ && length < limit_ - read_) {
+      const char* const from = buffer_.data() + pos_;
+      state.cut = length > field_limit;
+      pos_ += length;
+      read_ += length;
+      return {from, std::min(length, field_limit)};
+    }
+  }
+  const auto add = [&](int ch) {
+    if (field_.size() < field_limit) {
+      field_.push_back(static_cast<char>(ch));
+    } else {
+      state.cut = true;
+    }
+  };
+  // The ordinary bytes that follow, as far as the field has room.
+  const auto add_run = [&](std::size_t run) {
+    const std::size_t kept = std::min(run, field_limit - std::min(field_.size(), field_limit));
+    field_.append(buffer_.data() + pos_, kept);
+    if (kept < run) state.cut = true;
+    pos_ += run;
+    read_ += run;
+  };
+  bool started = false;  // the field has a character (a quote counts)
+  int c = eof;
+  while ((c = get()) != eof) {
+    if (state.quoted) {
+      if (c == '"') {
+        if (peek() == '"') {
+          add(get());
+        } else {
+          state.quoted = false;
+        }
+        continue;
+      }
+      // A line break inside quotes belongs to the field but still counts.
+      if (c == '\n' || (c == '\r' && peek() != '\n')) ++line_;
+      add(c);
+      add_run(run_length(quoted_ends_));
+      continue;
+    }
+    if (c == separator_ || c == '\r' || c == '\n') {  // left for the record to take
+      --pos_;
+      --read_;
+      break;
+    }
+    if (c == '"' && !started) {
+      state.quoted = true;
+      state.quote_line = line_;
+      started = true;
+      continue;
+    }
+    started = true;
+    add(c);  // a stray quote inside an unquoted field is kept as it is
+    add_run(run_length(field_ends_));
+  }
+  return field_;
 }
 
 bool CsvReader::next(Writer& raw, FieldSink& sink, CsvRecord& record) {
@@ -116,7 +192,7 @@ bool CsvReader::next(Writer& raw, FieldSink& sink, CsvRecord& record) {
         break;
       }
       put(raw, c);
-      const std::size_t length = run_length('\r', '\n', '\n');
+      const std::size_t length = run_length(line_ends_);
       raw.put(std::string_view(buffer_.data() + pos_, length));
       pos_ += length;
       read_ += length;
@@ -124,85 +200,38 @@ bool CsvReader::next(Writer& raw, FieldSink& sink, CsvRecord& record) {
     return true;
   }
 
+  // The record's bytes are written from the buffer in spans, each to the
+  // writer of its field, rather than byte by byte.
   std::size_t index = 0;
-  bool started = false;  // the field has a character (a quote counts)
-  bool quoted = false;   // inside quotes
-  bool cut = false;
-  std::uint64_t quote_line = 0;
-  field_.clear();
-  Writer* out = &sink.begin_field(0);
-  const auto add = [&](int ch) {
-    if (field_.size() < field_limit) {
-      field_.push_back(static_cast<char>(ch));
-    } else {
-      cut = true;
-    }
-  };
-  // The ordinary bytes that follow, taken in one go: out, and to the field
-  // as far as it has room.
-  const auto add_run = [&](std::size_t length) {
-    const char* const run = buffer_.data() + pos_;
-    out->put(std::string_view(run, length));
-    const std::size_t kept = std::min(length, field_limit - std::min(field_.size(), field_limit));
-    field_.append(run, kept);
-    if (kept < length) cut = true;
-    pos_ += length;
-    read_ += length;
-  };
-  const auto finish_field = [&] {
-    sink.end_field(CsvField{index, field_, cut});
-    ++index;
-    field_.clear();
-    started = false;
-    cut = false;
-  };
-
+  target_ = &sink.begin_field(0);
+  pending_ = pos_;
+  FieldState state;
   while (true) {
-    c = get();
-    if (c == eof) {
-      record.open_quote = quoted;
-      record.quote_line = quote_line;
-      break;
-    }
-    if (quoted) {
-      put(*out, c);
-      if (c == '"') {
-        if (peek() == '"') {
-          put(*out, get());
-          add('"');
-        } else {
-          quoted = false;
-        }
-        continue;
-      }
-      // A line break inside quotes belongs to the field but still counts.
-      if (c == '\n' || (c == '\r' && peek() != '\n')) ++line_;
-      add(c);
-      add_run(run_length('"', '\r', '\n'));
-      continue;
-    }
+    const std::string_view value = take_field(state);
+    sink.end_field(CsvField{index, value, state.cut});
+    ++index;
+    c = peek();
     if (c == separator_) {
-      finish_field();
-      out = &sink.begin_field(index);
-      put(*out, c);
+      // What the sink writes for the next field follows this one's bytes.
+      if (index >= sink.writes_from) flush_pending();
+      Writer* const next_target = &sink.begin_field(index);
+      if (next_target != target_) {
+        flush_pending();
+        target_ = next_target;
+      }
+      get();
       continue;
     }
-    if (c == '\r' || c == '\n') {
-      take_line_end(c, record);
-      break;
+    flush_pending();
+    target_ = nullptr;
+    if (c == eof) {
+      record.open_quote = state.quoted;
+      record.quote_line = state.quote_line;
+    } else {
+      take_line_end(get(), record);
     }
-    put(*out, c);
-    if (c == '"' && !started) {
-      quoted = true;
-      quote_line = line_;
-      started = true;
-      continue;
-    }
-    started = true;
-    add(c);  // a stray quote inside an unquoted field is kept as it is
-    add_run(run_length(separator_, '\r', '\n'));
+    break;
   }
-  finish_field();
   record.field_count = index;
   return true;
 }
@@ -254,13 +283,16 @@ std::variant<Header, std::string> read_header(const std::string& text) {
 class RowWriter final : public FieldSink {
  public:
   RowWriter(const Header& header, Writer& out, Writer& err)
-      : header_(header), out_(out), err_(err), hold_writer_(hold_, 0), cells_(header.shape.column_count) {}
+      : header_(header), out_(out), err_(err), hold_writer_(hold_, 0), cells_(header.shape.column_count) {
+    const auto& codes = header.shape.codes;
+    writes_from = codes ? std::min((*codes)[0], (*codes)[1]) : header.cells;
+  }
 
   Writer& begin_field(std::size_t index) override {
     count_ = index + 1;
     if (const auto& codes = header_.shape.codes) {
       if (index < std::min((*codes)[0], (*codes)[1])) return out_;
-      spans_.push_back({index, hold_.text.size(), 0});
+      spans_.push_back({index, hold_.text.size()});
       return hold_writer_;
     }
     if (index == header_.cells) put_codes();
@@ -268,7 +300,6 @@ class RowWriter final : public FieldSink {
   }
 
   void end_field(const CsvField& field) override {
-    if (!spans_.empty() && spans_.back().index == field.index) spans_.back().end = hold_.text.size();
     for (std::size_t k = 0; k < header_.shape.column_count; ++k) {
       if (field.index != header_.shape.columns[k]) continue;
       cells_[k].present = true;
@@ -300,8 +331,7 @@ class RowWriter final : public FieldSink {
  private:
   struct Span {
     std::size_t index;  // column
-    std::size_t begin;  // its bytes in hold_, the separator before it first
-    std::size_t end;
+    std::size_t begin;  // its bytes in hold_, the separator before it first, up to the next span's
   };
 
   void make_codes() {
@@ -311,31 +341,41 @@ class RowWriter final : public FieldSink {
 
   void put_codes() {
     make_codes();
-    out_ << header_.separator << row_.rx_code << header_.separator << row_.tx_code;
+    // In one write: a separator and a code (at most 8 bytes), twice.
+    std::array<char, 2 * (1 + 8)> tail{};
+    std::size_t size = 0;
+    for (const CodeText* code : {&row_.rx_code, &row_.tx_code}) {
+      tail[size++] = header_.separator;
+      std::copy_n(code->bytes.begin(), code->size, tail.begin() + static_cast<std::ptrdiff_t>(size));
+      size += code->size;
+    }
+    out_.put(std::string_view(tail.data(), size));
   }
 
   void put_held(const std::array<std::size_t, 2>& codes) {
     make_codes();
-    const auto code_at = [&](std::size_t index) -> const std::string* {
+    const auto code_at = [&](std::size_t index) -> const CodeText* {
       if (index == codes[0]) return &row_.rx_code;
       if (index == codes[1]) return &row_.tx_code;
       return nullptr;
     };
-    const auto put_code = [&](std::size_t index, const std::string& code) {
+    const auto put_code = [&](std::size_t index, const CodeText& code) {
       if (index > 0) out_ << header_.separator;
-      out_ << code;
+      out_ << code.text();
     };
-    for (const Span& span : spans_) {
-      if (const std::string* code = code_at(span.index)) {
+    for (std::size_t k = 0; k < spans_.size(); ++k) {
+      const Span& span = spans_[k];
+      if (const CodeText* code = code_at(span.index)) {
         put_code(span.index, *code);
       } else {
-        out_.put(std::string_view(hold_.text).substr(span.begin, span.end - span.begin));
+        const std::size_t end = k + 1 < spans_.size() ? spans_[k + 1].begin : hold_.text.size();
+        out_.put(std::string_view(hold_.text).substr(span.begin, end - span.begin));
       }
     }
     // A row that stops before a code column is filled out to it.
     const std::size_t last = std::max(codes[0], codes[1]);
     for (std::size_t i = count_; i <= last; ++i) {
-      if (const std::string* code = code_at(i)) {
+      if (const CodeText* code = code_at(i)) {
         put_code(i, *code);
       } else {
         out_ << header_.separator;

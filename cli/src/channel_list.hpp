@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,11 @@ struct CsvField {
 // Where the fields of a record go, as the reader meets them.
 class FieldSink {
  public:
+  // From this field on, begin_field may write to the writers itself: the
+  // bytes of the fields before are written first. (Before it the reader
+  // may hold them back, to write them in one go.)
+  std::size_t writes_from = static_cast<std::size_t>(-1);
+
   // A field starts: its bytes as they stand in the input, the separator
   // before it first (none for the first field), go to the writer returned.
   virtual Writer& begin_field(std::size_t index) = 0;
@@ -69,8 +75,9 @@ class CopyingSink final : public FieldSink {
 class CsvReader {
  public:
   static constexpr std::size_t field_limit = 4096;
+  static constexpr int eof = std::char_traits<char>::eof();
 
-  explicit CsvReader(Input& in, char separator = ',') : in_(in), buffer_(buffer_size), separator_(separator) {}
+  explicit CsvReader(Input& in, char separator = ',') : in_(in), buffer_(buffer_size) { set_separator(separator); }
 
   // Reads the next record. A comment's or blank line's bytes, and the
   // byte-order mark before the first record, go to raw; a record's fields
@@ -78,7 +85,7 @@ class CsvReader {
   // input has no more records, or reading failed (see error).
   bool next(Writer& raw, FieldSink& sink, CsvRecord& record);
 
-  void set_separator(char separator) { separator_ = separator; }
+  void set_separator(char separator);
   // From now on the input counts as ended once this many bytes are read.
   void stop_after(std::uint64_t bytes) { limit_ = bytes; }
   // Whether the stop_after limit cut the input short.
@@ -91,12 +98,36 @@ class CsvReader {
   // many bytes.
   static constexpr std::size_t buffer_size = 1 << 16;
 
+  // What the reader knows of the field it is in.
+  struct FieldState {
+    bool cut = false;
+    bool quoted = false;  // inside quotes
+    std::uint64_t quote_line = 0;
+  };
+  // Takes the next field up to its end (not the separator or line end), and
+  // gives its value, which lasts until the buffer is next refilled.
+  std::string_view take_field(FieldState& state);
+  // Writes the bytes taken since pending_ to target_.
+  void flush_pending();
   bool refill();
-  int peek();
-  int get();
+  // The next byte, or eof at the end of the input or the limit.
+  int peek() {
+    if (read_ < limit_ && pos_ < end_) return static_cast<unsigned char>(buffer_[pos_]);
+    return peek_further();
+  }
+  int get() {
+    const int c = peek();
+    if (c != eof) {
+      ++pos_;
+      ++read_;
+    }
+    return c;
+  }
+  int peek_further();
   // How many of the bytes ready in the buffer, from the next, are none of
   // a, b and c, within the stop_after limit.
-  std::size_t run_length(char a, char b, char c) const;
+  using ByteSet = std::array<bool, 256>;
+  std::size_t run_length(const ByteSet& ends) const;
   void take_bom(Writer& raw);
   void take_line_end(int first, CsvRecord& record);
 
@@ -104,13 +135,18 @@ class CsvReader {
   std::vector<char> buffer_;
   std::size_t pos_ = 0;  // next byte of buffer_ to take
   std::size_t end_ = 0;  // bytes of buffer_ in use
-  char separator_;
+  char separator_ = ',';
+  ByteSet field_ends_{};   // the separator, CR and LF
+  ByteSet quoted_ends_{};  // a quote, CR and LF
+  ByteSet line_ends_{};    // CR and LF
   std::uint64_t line_ = 1;
   std::uint64_t read_ = 0;
   std::uint64_t limit_ = UINT64_MAX;
   bool stopped_ = false;
   bool started_ = false;
   std::string field_;
+  Writer* target_ = nullptr;  // where the current field's bytes go
+  std::size_t pending_ = 0;   // the first of them not yet written
   std::optional<IoError> error_;
 };
 

@@ -115,7 +115,7 @@ int code_pair(const std::string& rx, const std::string& tx, Writer& out, Writer&
   // The two entries are coded independently, as one press of the button.
   for (const auto& [entry, kind] : {std::pair{&rx, Kind::receive}, std::pair{&tx, Kind::transmit}}) {
     const EntryCode code = code_entry(*entry, kind);
-    out << code.code << '\n';
+    out << code.code.text() << '\n';
     if (code.why) {
       err.put(*code.why + '\n');
       status = exit_refused;
@@ -166,8 +166,8 @@ int code_table(Writer& out) {
   out << "khz,rx_code,tx_code\n";
   for (std::int32_t khz = band_low_khz; khz <= band_high_khz && !out.failed(); khz += step_khz) {
     const std::string entry = std::to_string(khz);
-    out << entry << ',' << code_entry(entry, Kind::receive).code << ',' << code_entry(entry, Kind::transmit).code
-        << '\n';
+    out << entry << ',' << code_entry(entry, Kind::receive).code.text() << ','
+        << code_entry(entry, Kind::transmit).code.text() << '\n';
   }
   return exit_ok;
 }

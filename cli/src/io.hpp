@@ -85,34 +85,46 @@ class NullOutput final : public Output {
 // drops everything and keeps the error, so that work can stop early.
 class Writer {
  public:
-  explicit Writer(Output& out, std::size_t block = 1 << 16) : out_(out) { buffer_.reserve(block); }
+  explicit Writer(Output& out, std::size_t block = 1 << 16)
+      : out_(out), buffer_(std::make_unique<char[]>(block)), capacity_(block) {}
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
   ~Writer() { flush(); }
 
   void put(std::string_view data) {
-    if (data.size() > buffer_.capacity() - buffer_.size()) {
+    if (data.size() > capacity_ - size_) {
       flush();
-      if (data.size() >= buffer_.capacity()) {
+      if (data.size() >= capacity_) {
         pass(data);
         return;
       }
     }
-    buffer_.insert(buffer_.end(), data.begin(), data.end());
+    std::copy_n(data.data(), data.size(), buffer_.get() + size_);
+    size_ += data.size();
+  }
+  void put(char c) {
+    if (size_ == capacity_) {
+      flush();
+      if (capacity_ == 0) {
+        pass(std::string_view(&c, 1));
+        return;
+      }
+    }
+    buffer_[size_++] = c;
   }
   Writer& operator<<(std::string_view data) {
     put(data);
     return *this;
   }
   Writer& operator<<(char c) {
-    put(std::string_view(&c, 1));
+    put(c);
     return *this;
   }
 
   // Writes what is gathered; false once any write has failed.
   bool flush() {
-    pass(std::string_view(buffer_.data(), buffer_.size()));
-    buffer_.clear();
+    pass(std::string_view(buffer_.get(), size_));
+    size_ = 0;
     return !error_;
   }
   bool failed() const { return error_.has_value(); }
@@ -124,7 +136,9 @@ class Writer {
   }
 
   Output& out_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t size_ = 0;
   std::optional<IoError> error_;
 };
 

@@ -162,10 +162,32 @@ std::variant<ListShape, std::string> HeaderScan::result(std::string_view separat
   return found;
 }
 
+namespace {
+
+// Codes and placeholders are ASCII.
+CodeText code_text(std::u16string_view code) {
+  CodeText text;
+  text.size = std::min(code.size(), text.bytes.size());
+  std::transform(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(text.size), text.bytes.begin(),
+                 [](char16_t unit) { return static_cast<char>(unit); });
+  return text;
+}
+
+}  // namespace
+
 EntryCode code_entry(std::string_view entry, Kind kind) {
-  const std::u16string text = utf16_from_utf8(entry);
-  const Encoding encoding = encode(text, kind);
-  EntryCode result{utf8_from_utf16(encoding.code), std::nullopt};
+  // Short ASCII entries, the usual ones, cross into UTF-16 without a string.
+  std::array<char16_t, 32> units;
+  std::size_t size = 0;
+  if (entry.size() <= units.size()) {
+    for (const char c : entry) {
+      if (static_cast<unsigned char>(c) >= 0x80) break;
+      units[size++] = static_cast<char16_t>(c);
+    }
+  }
+  const FixedEncoding encoding = size == entry.size() ? encode_fixed(std::u16string_view(units.data(), size), kind)
+                                                      : encode_fixed(utf16_from_utf8(entry), kind);
+  EntryCode result{code_text(encoding.code), std::nullopt};
   if (encoding.refusal) result.why = refusal_message(kind, *encoding.refusal, entry);
   return result;
 }
@@ -185,12 +207,12 @@ const std::string* usable(const RowCell& cell, std::string_view column, std::siz
   return &cell.text;
 }
 
-std::string placeholder(Kind kind) { return utf8_from_utf16(placeholder_code(kind)); }
+CodeText placeholder(Kind kind) { return code_text(placeholder_code(kind)); }
 
-std::string coded(std::string_view entry, Kind kind, RowCodes& row) {
+CodeText coded(std::string_view entry, Kind kind, RowCodes& row) {
   EntryCode code = code_entry(entry, kind);
   if (code.why) row.problems.push_back(std::move(*code.why));
-  return std::move(code.code);
+  return code.code;
 }
 
 std::optional<std::int64_t> hertz(const RowCell& cell, std::string_view column, std::size_t cell_count, RowCodes& row) {
@@ -207,16 +229,22 @@ std::optional<std::int64_t> hertz(const RowCell& cell, std::string_view column, 
 RowCodes code_khz_row(const std::vector<RowCell>& cells, std::size_t cell_count) {
   RowCodes row;
   const Kind kinds[] = {Kind::receive, Kind::transmit};
-  std::string* codes[] = {&row.rx_code, &row.tx_code};
+  CodeText* codes[] = {&row.rx_code, &row.tx_code};
   for (std::size_t k = 0; k < 2; ++k) {
     const std::string* text = usable(cells[k], khz_columns[k], cell_count, row);
     if (!text) {
       *codes[k] = placeholder(kinds[k]);
       continue;
     }
-    // Only quotes let a comma into a cell, and there it is a decimal comma.
-    std::string entry = *text;
-    std::replace(entry.begin(), entry.end(), ',', '.');
+    // A comma in a cell is a decimal comma: a comma list has it quoted, a
+    // semicolon or tab list as it is.
+    std::string_view entry = *text;
+    std::string with_point;
+    if (entry.find(',') != std::string_view::npos) {
+      with_point = entry;
+      std::replace(with_point.begin(), with_point.end(), ',', '.');
+      entry = with_point;
+    }
     *codes[k] = coded(entry, kinds[k], row);
   }
   return row;

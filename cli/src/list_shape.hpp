@@ -112,10 +112,18 @@ class HeaderScan {
   std::array<std::optional<std::size_t>, 2> codes_{};
 };
 
-// The code the window would show for an entry, in UTF-8, and why it is a
+// A code or placeholder code as the bytes of its ASCII text, held by value;
+// or no code at all.
+struct CodeText {
+  std::array<char, 8> bytes{};
+  std::size_t size = 0;
+  std::string_view text() const { return {bytes.data(), size}; }
+};
+
+// The code the window would show for an entry, and why it is a
 // placeholder when it is one.
 struct EntryCode {
-  std::string code;
+  CodeText code;
   std::optional<std::string> why;
 };
 
@@ -129,8 +137,8 @@ struct RowCell {
 };
 
 struct RowCodes {
-  std::string rx_code;
-  std::string tx_code;                // empty for a CHIRP row with Duplex "off"
+  CodeText rx_code;
+  CodeText tx_code;                   // none for a CHIRP row with Duplex "off"
   std::vector<std::string> problems;  // one message each; none when both are codes
 };
 
