@@ -67,13 +67,13 @@ QColor colour_of(std::uint32_t bgr) {
 // frame, less the text margins) and the text, on each side.
 constexpr int line_edit_inner_margin = 2;
 
-// Below this a code is no longer read reliably by eye; a box never goes
-// smaller, whatever the desktop's font.
-constexpr int minimum_pixel_size = 8;
-
 // How far the text may reach into that room: one pixel of the box's
 // background stays on either side of the text.
 constexpr int text_margin = 1 - line_edit_inner_margin;
+
+// Below this a code is no longer read reliably by eye; a box never goes
+// smaller, whatever the desktop's font.
+constexpr int minimum_pixel_size = 8;
 
 // The width a text may take in box and still be shown whole, unscrolled:
 // QLineEdit scrolls once the text and the one-pixel cursor after it

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control_font.hpp"
@@ -43,8 +44,8 @@ struct CreateParams {
 struct WindowState {
   int dpi;
   HFONT font = nullptr;
-  std::vector<HFONT> box_fonts = {};  // smaller faces for boxes the font is too wide for
-  HWND focus = nullptr;               // the control that gets the focus back on activation
+  std::vector<std::pair<int, HFONT>> box_fonts = {};  // by pixel size: the face smaller, for boxes
+  HWND focus = nullptr;                               // the control that gets the focus back on activation
 };
 
 WindowState* state_of(HWND window) { return reinterpret_cast<WindowState*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
@@ -135,18 +136,23 @@ constexpr int caret_width = 1;
 // smaller, whatever the desktop's font.
 constexpr int minimum_font_pixels = 8;
 
-HFONT scaled_font(HFONT font, int pixels) {
+// The window's face at pixels high, made once for every box that needs it
+// and kept for the window's life.
+HFONT box_font(WindowState& state, int pixels) {
+  const auto made = std::ranges::find(state.box_fonts, pixels, &std::pair<int, HFONT>::first);
+  if (made != state.box_fonts.end()) return made->second;
   LOGFONTW logical{};
-  if (!GetObjectW(font, sizeof logical, &logical)) return nullptr;
+  if (!GetObjectW(state.font, sizeof logical, &logical)) return nullptr;
   logical.lfHeight = logical.lfHeight < 0 ? -pixels : pixels;
   logical.lfWidth = 0;
-  return CreateFontIndirectW(&logical);
+  HFONT font = CreateFontIndirectW(&logical);
+  if (font) state.box_fonts.emplace_back(pixels, font);
+  return font;
 }
 
 // The box's margins as small as keeps the text off its border, and, where
 // the window's font is still too wide for the widest text the box must
-// show, the same face at the largest size that shows it whole (kept in
-// state, for the window's life).
+// show, the same face at the largest size that shows it whole.
 void fit_whole_text(HWND box, const window::WholeText& whole, WindowState& state) {
   SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(box_left_margin, box_right_margin));
   if (whole.pattern.empty()) return;
@@ -165,15 +171,10 @@ void fit_whole_text(HWND box, const window::WholeText& whole, WindowState& state
   if (!GetObjectW(state.font, sizeof logical, &logical)) return;
   const int desktop = logical.lfHeight < 0 ? -logical.lfHeight : logical.lfHeight;
   const int pixels = window::fitting_font_size(desktop, minimum_font_pixels, room, [&](int size) {
-    HFONT trial = scaled_font(state.font, size);
-    const int width = trial ? text_width(box, trial, widest) : 0;
-    if (trial) DeleteObject(trial);
-    return width;
+    HFONT trial = box_font(state, size);
+    return trial ? text_width(box, trial, widest) : 0;
   });
-  HFONT smaller = scaled_font(state.font, pixels);
-  if (!smaller) return;
-  state.box_fonts.push_back(smaller);
-  SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
+  if (HFONT smaller = box_font(state, pixels)) SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
 }
 
 // The control's width as the form fits it to its measured text.
@@ -291,7 +292,7 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_NCDESTROY:
       if (state) {
         if (state->font) DeleteObject(state->font);
-        for (HFONT box_font : state->box_fonts) DeleteObject(box_font);
+        for (const auto& [pixels, font] : state->box_fonts) DeleteObject(font);
         delete state;
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       }
