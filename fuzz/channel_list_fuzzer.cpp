@@ -1,12 +1,14 @@
 // Any bytes as a channel list. The reader hands back every byte, with any
 // of the separators and however the input arrives, and keeps no field
 // longer than its limit; the whole tool takes the list without a fault,
-// writing nothing when it refuses the list.
+// writing nothing when it refuses the list; and a list coded line by line
+// where it can be comes out as it does field by field.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "channel_list.hpp"
@@ -43,5 +45,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == 2 && !out.text.empty()) std::abort();
   if (status != 2 && out.text.empty()) std::abort();
   if (status == 1 && err.text.empty()) std::abort();
+
+  const auto coded = [&](bool plain_lines) {
+    TextInput list(text, chunk);
+    TextOutput list_out;
+    TextOutput list_err;
+    int list_status = 0;
+    {
+      Writer out_writer(list_out);
+      Writer err_writer(list_err);
+      list_status = code_channel_list(list, "", out_writer, err_writer, plain_lines);
+    }
+    return std::tuple{list_status, list_out.text, list_err.text};
+  };
+  if (coded(true) != coded(false)) std::abort();
   return 0;
 }

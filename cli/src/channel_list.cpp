@@ -20,6 +20,23 @@ namespace {
 
 void put(Writer& raw, int c) { raw << static_cast<char>(c); }
 
+// Whether text holds a quote or a CR, looked at eight bytes at a time.
+bool has_quote_or_cr(const char* text, std::size_t size) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t highs = 0x8080808080808080;
+  // A byte of x is zero where the word holds b: its high bit is then set in the result.
+  const auto holds = [&](std::uint64_t word, unsigned char b) {
+    const std::uint64_t x = word ^ (ones * b);
+    return ((x - ones) & ~x & highs) != 0;
+  };
+  for (; size >= 8; text += 8, size -= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, 8);
+    if (holds(word, '"') || holds(word, '\r')) return true;
+  }
+  return std::any_of(text, text + size, [](char c) { return c == '"' || c == '\r'; });
+}
+
 }  // namespace
 
 void CsvReader::flush_pending() {
@@ -58,6 +75,23 @@ int CsvReader::peek_further() {
   }
   if (pos_ == end_ && !refill()) return eof;
   return static_cast<unsigned char>(buffer_[pos_]);
+}
+
+bool CsvReader::next_plain_line(std::string_view& line, std::string_view& line_end, std::uint64_t& number) {
+  if (!started_ || limit_ != UINT64_MAX || pos_ == end_) return false;
+  const char* const start = buffer_.data() + pos_;
+  if (*start == '#' || *start == '\r' || *start == '\n') return false;
+  const auto* const lf = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
+  if (lf == nullptr) return false;
+  const char* const last = lf[-1] == '\r' ? lf - 1 : lf;
+  if (has_quote_or_cr(start, static_cast<std::size_t>(last - start))) return false;
+  line = std::string_view(start, static_cast<std::size_t>(last - start));
+  line_end = std::string_view(last, static_cast<std::size_t>(lf + 1 - last));
+  number = line_++;
+  const auto taken = static_cast<std::size_t>(lf + 1 - start);
+  pos_ += taken;
+  read_ += taken;
+  return true;
 }
 
 void CsvReader::set_separator(char separator) {
@@ -283,7 +317,12 @@ std::variant<Header, std::string> read_header(const std::string& text) {
 class RowWriter final : public FieldSink {
  public:
   RowWriter(const Header& header, Writer& out, Writer& err)
-      : header_(header), out_(out), err_(err), hold_writer_(hold_, 0), cells_(header.shape.column_count) {
+      : header_(header),
+        out_(out),
+        err_(err),
+        hold_writer_(hold_, 0),
+        cells_(header.shape.column_count),
+        texts_(header.shape.column_count) {
     const auto& codes = header.shape.codes;
     writes_from = codes ? std::min((*codes)[0], (*codes)[1]) : header.cells;
   }
@@ -302,10 +341,43 @@ class RowWriter final : public FieldSink {
   void end_field(const CsvField& field) override {
     for (std::size_t k = 0; k < header_.shape.column_count; ++k) {
       if (field.index != header_.shape.columns[k]) continue;
-      cells_[k].present = true;
-      cells_[k].cut = field.cut;
-      cells_[k].text.assign(field.value);
+      texts_[k].assign(field.value);
+      cells_[k] = RowCell{true, field.cut, texts_[k]};
     }
+  }
+
+  // A row that is a plain line (CsvReader::next_plain_line) of a list that
+  // gets new code columns, in one go: the same as field by field, without
+  // the bookkeeping per field. Returns whether both entries gave codes.
+  bool put_plain(std::string_view line, std::string_view line_end, std::uint64_t number) {
+    std::size_t insert_at = std::string_view::npos;  // where a long row's codes go
+    std::size_t start = 0;
+    std::size_t index = 0;
+    while (true) {
+      const std::size_t stop = std::min(line.find(header_.separator, start), line.size());
+      for (std::size_t k = 0; k < header_.shape.column_count; ++k) {
+        if (index != header_.shape.columns[k]) continue;
+        const std::size_t length = stop - start;
+        cells_[k] = RowCell{true, length > CsvReader::field_limit,
+                            line.substr(start, std::min(length, CsvReader::field_limit))};
+      }
+      ++index;
+      if (stop == line.size()) break;
+      if (index == header_.cells) insert_at = stop;
+      start = stop + 1;
+    }
+    count_ = index;
+    if (insert_at == std::string_view::npos) {
+      out_ << line;
+      for (std::size_t i = index; i < header_.cells; ++i) out_ << header_.separator;
+      put_codes();
+    } else {
+      out_ << line.substr(0, insert_at);
+      put_codes();
+      out_ << line.substr(insert_at);
+    }
+    out_ << line_end;
+    return report(number);
   }
 
   // Ends the row; returns whether both entries gave codes.
@@ -319,13 +391,7 @@ class RowWriter final : public FieldSink {
     }
     out_ << record.line_end;
     if (record.open_quote) row_.problems.push_back(open_quote_message(record.quote_line));
-    for (const std::string& problem : row_.problems) err_.put(line_prefix(record.line) + problem + '\n');
-    const bool clean = row_.problems.empty();
-    for (RowCell& cell : cells_) cell.present = cell.cut = false;
-    hold_.text.clear();
-    spans_.clear();
-    coded_ = false;
-    return clean;
+    return report(record.line);
   }
 
  private:
@@ -333,6 +399,18 @@ class RowWriter final : public FieldSink {
     std::size_t index;  // column
     std::size_t begin;  // its bytes in hold_, the separator before it first, up to the next span's
   };
+
+  // Tells what was wrong with the row that starts on line, and makes ready
+  // for the next; returns whether nothing was.
+  bool report(std::uint64_t line) {
+    for (const std::string& problem : row_.problems) err_.put(line_prefix(line) + problem + '\n');
+    const bool clean = row_.problems.empty();
+    for (RowCell& cell : cells_) cell.present = cell.cut = false;
+    hold_.text.clear();
+    spans_.clear();
+    coded_ = false;
+    return clean;
+  }
 
   void make_codes() {
     if (!coded_) row_ = code_row(header_.shape, cells_, count_);
@@ -390,12 +468,13 @@ class RowWriter final : public FieldSink {
   Writer hold_writer_;
   std::vector<Span> spans_;
   std::vector<RowCell> cells_;
-  std::size_t count_ = 0;  // cells of the row so far
+  std::vector<std::string> texts_;  // what cells_ read when the row went field by field
+  std::size_t count_ = 0;           // cells of the row so far
   RowCodes row_;
   bool coded_ = false;
 };
 
-int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err) {
+int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err, bool plain_lines) {
   CsvReader reader(in);
   reader.stop_after(header_search_bytes);
 
@@ -441,7 +520,16 @@ int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err)
 
   int status = exit_ok;
   RowWriter rows(header, out, err);
-  while (!out.failed() && reader.next(out, rows, record)) {
+  const bool plain = plain_lines && !header.shape.codes;
+  std::string_view line;
+  std::string_view line_end;
+  std::uint64_t number = 0;
+  while (!out.failed()) {
+    if (plain && reader.next_plain_line(line, line_end, number)) {
+      if (!rows.put_plain(line, line_end, number)) status = exit_refused;
+      continue;
+    }
+    if (!reader.next(out, rows, record)) break;
     if (record.kind != CsvRecord::Kind::fields) {
       out << record.line_end;
       continue;
@@ -457,16 +545,16 @@ int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err)
 
 }  // namespace
 
-int code_channel_list(Input& in, std::string_view source, Writer& out, Writer& err) {
+int code_channel_list(Input& in, std::string_view source, Writer& out, Writer& err, bool plain_lines) {
   // A list saved as UTF-16 is read and written back as UTF-16, with its
   // byte-order mark; the rest of the work is the same.
   MarkedInput marked(in);
   const std::optional<Utf16Order> order = marked.utf16_order();
-  if (!order) return code_utf8_list(marked, source, out, err);
+  if (!order) return code_utf8_list(marked, source, out, err, plain_lines);
   Utf16Input wide_in(marked, *order);
   Utf16Output wide_out(out, *order);
   Writer list_out(wide_out);
-  const int status = code_utf8_list(wide_in, source, list_out, err);
+  const int status = code_utf8_list(wide_in, source, list_out, err, plain_lines);
   list_out.flush();
   wide_out.finish();
   return status;

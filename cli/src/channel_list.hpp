@@ -86,6 +86,12 @@ class CsvReader {
   bool next(Writer& raw, FieldSink& sink, CsvRecord& record);
 
   void set_separator(char separator);
+  // Takes the next record when it is a plain line: whole in the buffer, no
+  // quote, no CR but in a CRLF, neither a comment nor blank, and no
+  // stop_after limit. Its bytes and line end last until the next read;
+  // false, and nothing taken, for any other record.
+  bool next_plain_line(std::string_view& line, std::string_view& line_end, std::uint64_t& number);
+
   // From now on the input counts as ended once this many bytes are read.
   void stop_after(std::uint64_t bytes) { limit_ = bytes; }
   // Whether the stop_after limit cut the input short.
@@ -155,6 +161,8 @@ class CsvReader {
 // err for each thing refused. source names in for messages. Returns the
 // exit status. When the list has no usable header, nothing is written to
 // out; a fault in reading ends the list with its message and status 2.
-int code_channel_list(Input& in, std::string_view source, Writer& out, Writer& err);
+// plain_lines false takes every row field by field: the same output, more
+// slowly; it is there to check that the two ways agree.
+int code_channel_list(Input& in, std::string_view source, Writer& out, Writer& err, bool plain_lines = true);
 
 }  // namespace zelvo::cli

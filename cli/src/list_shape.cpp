@@ -195,7 +195,7 @@ EntryCode code_entry(std::string_view entry, Kind kind) {
 namespace {
 
 // A cell's text, or nothing with the reason added to the row's problems.
-const std::string* usable(const RowCell& cell, std::string_view column, std::size_t cell_count, RowCodes& row) {
+const std::string_view* usable(const RowCell& cell, std::string_view column, std::size_t cell_count, RowCodes& row) {
   if (!cell.present) {
     row.problems.push_back(missing_cell_message(column, cell_count));
     return nullptr;
@@ -216,7 +216,7 @@ CodeText coded(std::string_view entry, Kind kind, RowCodes& row) {
 }
 
 std::optional<std::int64_t> hertz(const RowCell& cell, std::string_view column, std::size_t cell_count, RowCodes& row) {
-  const std::string* text = usable(cell, column, cell_count, row);
+  const std::string_view* text = usable(cell, column, cell_count, row);
   if (!text) return std::nullopt;
   const MhzReading reading = read_mhz(*text);
   if (reading.outcome != MhzReading::Outcome::hertz) {
@@ -231,7 +231,7 @@ RowCodes code_khz_row(const std::vector<RowCell>& cells, std::size_t cell_count)
   const Kind kinds[] = {Kind::receive, Kind::transmit};
   CodeText* codes[] = {&row.rx_code, &row.tx_code};
   for (std::size_t k = 0; k < 2; ++k) {
-    const std::string* text = usable(cells[k], khz_columns[k], cell_count, row);
+    const std::string_view* text = usable(cells[k], khz_columns[k], cell_count, row);
     if (!text) {
       *codes[k] = placeholder(kinds[k]);
       continue;
@@ -256,7 +256,7 @@ RowCodes code_chirp_row(const std::vector<RowCell>& cells, std::size_t cell_coun
   row.rx_code = receive ? coded(khz_text(*receive), Kind::receive, row) : placeholder(Kind::receive);
 
   std::optional<Duplex> duplex;
-  if (const std::string* text = usable(cells[1], chirp_columns[1], cell_count, row)) {
+  if (const std::string_view* text = usable(cells[1], chirp_columns[1], cell_count, row)) {
     duplex = read_duplex(*text);
     if (!duplex) row.problems.push_back(unknown_duplex_message(*text));
   }

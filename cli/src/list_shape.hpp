@@ -133,7 +133,7 @@ EntryCode code_entry(std::string_view entry, Kind kind);
 struct RowCell {
   bool present = false;  // the row reaches this column
   bool cut = false;      // longer than the reader keeps
-  std::string text;
+  std::string_view text;  // lasts while the row is coded
 };
 
 struct RowCodes {

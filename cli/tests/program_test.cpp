@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "channel_list.hpp"
 #include "text_encoding.hpp"
 #include "zelvo/decode.hpp"
 
@@ -293,6 +296,45 @@ TEST(Program, DecodeReadsFullWidthCodes) {
   EXPECT_EQ(o.out, "接收 430000 kHz\n发射 430000 kHz\n\n");
   EXPECT_EQ(o.err, "代码 \"ＦＦＧ５４３０１\" 第 3 个字符 \"Ｇ\" 不是十六进制数字（0–9、A–F）\n");
   EXPECT_EQ(o.status, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Plain lines are coded in one go; every other row field by field. The two
+// ways give the same bytes and messages, in every list the tests know.
+TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
+  std::vector<std::string> lists = {
+      "name,rx,tx\r\nA,430000,430000,x\nB,430000\n#\n\nC,\"430,5\",1,2,3\r\nD,430000;430000\rE,1,2",
+      "a;rx;tx\nA;430000,5;435000;\xCB\xC4\n",
+      "Location,Frequency,Duplex,Offset\n0,430.000000,+,5.000000\n1,x,split,\n",
+      "rx,tx\n" + std::string(5000, '4') + ",430000\n",
+  };
+  for (const char* name : {"chirp.csv", "khz.csv", "bad_header.csv"}) {
+    std::ifstream file(name, std::ios::binary);
+    lists.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  for (const std::string& list : lists) {
+    SCOPED_TRACE(testing::PrintToString(list.substr(0, 40)));
+    const auto coded = [&](bool plain_lines) {
+      zelvo::cli::TextInput in(list);
+      zelvo::cli::TextOutput out;
+      zelvo::cli::TextOutput err;
+      int status = 0;
+      {
+        zelvo::cli::Writer out_writer(out);
+        zelvo::cli::Writer err_writer(err);
+        status = zelvo::cli::code_channel_list(in, "", out_writer, err_writer, plain_lines);
+      }
+      return Outcome{out.text, err.text, status};
+    };
+    const Outcome plain = coded(true);
+    const Outcome by_field = coded(false);
+    EXPECT_EQ(plain.out, by_field.out);
+    EXPECT_EQ(plain.err, by_field.err);
+    EXPECT_EQ(plain.status, by_field.status);
+  }
 }
 
 }  // namespace
