@@ -182,13 +182,14 @@ def windows_section(windows_programs, native_programs, runs):
     if not (exe and floor and probe_path and shutil.which("wine") and wine_env.exists()):
         result["missing"] = "zelvo.exe, the Win32 floor, startup_probe or Wine"
         return result
+    v6 = [f"floor_label_v6={windows_programs['win32_window_v6']}|label"] if windows_programs.get("win32_window_v6") else []
     result["wine"] = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
     # The project's own throw-away Wine (prefix, locale, Xvfb, one running
     # wineserver), with this module run inside it for the series.
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run(["bash", str(wine_env), sys.executable, str(Path(__file__).resolve()), out.name, probe_path,
                         str(runs), str(result["settle_ms"]),
-                        f"zelvo.exe={exe}", f"floor_label={floor}|label", f"floor={floor}"],
+                        f"zelvo.exe={exe}", f"floor_label={floor}|label", f"floor={floor}", *v6],
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=1800)  # no pipes: Wine's helper processes would hold them open
         try:

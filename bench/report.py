@@ -253,10 +253,13 @@ def windows_part(w, steps, table, details, conclusions):
     hwm = {n: median(v["hwm_kib"]) for n, v in s.items()}
     details.append(
         f"Windows start-up: `zelvo.exe` and the floor (`bench/floors/win32_window.cpp`, with the argument "
-        "`label` one Chinese label in the message font) built by the same cross compiler and toolchain file, "
+        "`label` one Chinese label in the message font; `floor_label_v6` the same with the version 6 common "
+        "controls of a manifest, not a floor: it shows their share) built by the same cross compiler and "
+        "toolchain file, "
         f"static, PE32 GUI; under Wine ({w.get('wine', '?')}) in `scripts/wine-env.sh` with its wineserver "
         f"running; {w['runs']} start-ups each after {w['warmups']} warm-up rounds, in turn. Peak RSS under Wine: "
-        + ", ".join(f"{n} {fmt(ratio(hwm.get(n), KIB), 'MiB')}" for n in ("zelvo.exe", "floor_label", "floor"))
+        + ", ".join(f"{n} {fmt(ratio(hwm.get(n), KIB), 'MiB')}" for n in ("zelvo.exe", "floor_label", "floor",
+                                                                           "floor_label_v6") if n in hwm)
         + ". Failed runs: " + ", ".join(f"{n} {v['failed']}" for n, v in s.items()) + ".")
     details.append("")
     slow = sum(1 for v in s.values() for t in v["paint_ms"] if t > 5000)
@@ -264,6 +267,15 @@ def windows_part(w, steps, table, details, conclusions):
         conclusions.append(
             f"Wine: {slow} start-ups took more than 5 s (Wine waits up to 10 s for its desktop process when it "
             "is busy or gone); the medians include them as measured.")
+    if paint.get("zelvo.exe") and paint.get("floor_label") and paint.get("floor_label_v6"):
+        v6_ms = paint["floor_label_v6"] - paint["floor_label"]
+        v6_mib = (hwm["floor_label_v6"] - hwm["floor_label"]) / KIB
+        over_v6 = paint["zelvo.exe"] / paint["floor_label_v6"]
+        conclusions.append(
+            f"The version 6 common controls that `zelvo.exe`'s manifest asks for cost the floor with a label "
+            f"{signed(v6_ms, 'ms')} and {signed(v6_mib, 'MiB')}; against that floor with them `zelvo.exe` stands "
+            f"at {over_v6:.2f} x, so without them it would stand at about "
+            f"{(paint['zelvo.exe'] - v6_ms) / paint['floor_label']:.2f} x the floor.")
     if paint.get("zelvo.exe") and paint.get("floor_label") and paint.get("floor"):
         conclusions.append(
             f"Under Wine the Chinese label costs the floor {signed(paint['floor_label'] - paint['floor'], 'ms')} and "

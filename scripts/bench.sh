@@ -45,7 +45,7 @@ windows=()
 if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then
   echo "== Windows bench build (build/bench/windows)" >&2
   if cmake --preset windows -B build/bench/windows -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF >&2 &&
-     cmake --build build/bench/windows -j "$jobs" --target win32_window >&2; then
+     cmake --build build/bench/windows -j "$jobs" --target win32_window win32_window_v6 >&2; then
     build_targets build/bench/windows zelvo zelvo-code
     windows=(--windows-build build/bench/windows)
   else

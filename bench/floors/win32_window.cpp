@@ -2,8 +2,12 @@
 // calculator's client size and frame (a tool window with a caption and a
 // close box) and paints it. With the argument "label" it also shows one line
 // of Chinese text in the system's message font, which tells how much of a
-// window's cost is the font.
+// window's cost is the font. Built as win32_window_v6 it also loads the
+// version 6 common controls, as zelvo.exe does, which tells their share.
 #include <windows.h>
+#ifdef ZELVO_FLOOR_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -18,6 +22,10 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int show) {
+#ifdef ZELVO_FLOOR_COMMON_CONTROLS
+  INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&common);
+#endif
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = window_proc;
