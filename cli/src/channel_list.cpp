@@ -413,7 +413,7 @@ class RowWriter final : public FieldSink {
   }
 
   void make_codes() {
-    if (!coded_) row_ = code_row(header_.shape, cells_, count_);
+    if (!coded_) code_row(header_.shape, cells_, count_, row_);
     coded_ = true;
   }
 

@@ -226,8 +226,7 @@ std::optional<std::int64_t> hertz(const RowCell& cell, std::string_view column, 
   return reading.hertz;
 }
 
-RowCodes code_khz_row(const std::vector<RowCell>& cells, std::size_t cell_count) {
-  RowCodes row;
+void code_khz_row(const std::vector<RowCell>& cells, std::size_t cell_count, RowCodes& row) {
   const Kind kinds[] = {Kind::receive, Kind::transmit};
   CodeText* codes[] = {&row.rx_code, &row.tx_code};
   for (std::size_t k = 0; k < 2; ++k) {
@@ -247,11 +246,9 @@ RowCodes code_khz_row(const std::vector<RowCell>& cells, std::size_t cell_count)
     }
     *codes[k] = coded(entry, kinds[k], row);
   }
-  return row;
 }
 
-RowCodes code_chirp_row(const std::vector<RowCell>& cells, std::size_t cell_count) {
-  RowCodes row;
+void code_chirp_row(const std::vector<RowCell>& cells, std::size_t cell_count, RowCodes& row) {
   const std::optional<std::int64_t> receive = hertz(cells[0], chirp_columns[0], cell_count, row);
   row.rx_code = receive ? coded(khz_text(*receive), Kind::receive, row) : placeholder(Kind::receive);
 
@@ -260,7 +257,10 @@ RowCodes code_chirp_row(const std::vector<RowCell>& cells, std::size_t cell_coun
     duplex = read_duplex(*text);
     if (!duplex) row.problems.push_back(unknown_duplex_message(*text));
   }
-  if (duplex == Duplex::off) return row;
+  if (duplex == Duplex::off) {
+    row.tx_code = CodeText{};
+    return;
+  }
 
   std::optional<std::int64_t> offset;
   if (duplex && uses_offset(*duplex)) offset = hertz(cells[2], chirp_columns[2], cell_count, row);
@@ -268,13 +268,17 @@ RowCodes code_chirp_row(const std::vector<RowCell>& cells, std::size_t cell_coun
   row.tx_code =
       known ? coded(khz_text(transmit_hertz(*duplex, receive.value_or(0), offset.value_or(0))), Kind::transmit, row)
             : placeholder(Kind::transmit);
-  return row;
 }
 
 }  // namespace
 
-RowCodes code_row(const ListShape& shape, const std::vector<RowCell>& cells, std::size_t cell_count) {
-  return shape.kind == ListShape::Kind::chirp ? code_chirp_row(cells, cell_count) : code_khz_row(cells, cell_count);
+void code_row(const ListShape& shape, const std::vector<RowCell>& cells, std::size_t cell_count, RowCodes& row) {
+  row.problems.clear();
+  if (shape.kind == ListShape::Kind::chirp) {
+    code_chirp_row(cells, cell_count, row);
+  } else {
+    code_khz_row(cells, cell_count, row);
+  }
 }
 
 }  // namespace zelvo::cli

@@ -131,8 +131,8 @@ EntryCode code_entry(std::string_view entry, Kind kind);
 
 // The two codes of one channel-list row, and what was wrong with it.
 struct RowCell {
-  bool present = false;  // the row reaches this column
-  bool cut = false;      // longer than the reader keeps
+  bool present = false;   // the row reaches this column
+  bool cut = false;       // longer than the reader keeps
   std::string_view text;  // lasts while the row is coded
 };
 
@@ -143,7 +143,8 @@ struct RowCodes {
 };
 
 // cells holds the row's cells of the shape's columns, in their order;
-// cell_count is how many cells the row has.
-RowCodes code_row(const ListShape& shape, const std::vector<RowCell>& cells, std::size_t cell_count);
+// cell_count is how many cells the row has. row is filled in afresh, its
+// room kept from row to row.
+void code_row(const ListShape& shape, const std::vector<RowCell>& cells, std::size_t cell_count, RowCodes& row);
 
 }  // namespace zelvo::cli
