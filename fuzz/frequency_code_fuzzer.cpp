@@ -1,10 +1,15 @@
 // Any text gives the placeholder of its kind or a well-formed code of its
 // kind: "FF" H kind-digit H H "0" H, H an upper-case hexadecimal digit.
+// The same bytes as a text of bytes code as plain digits only as their
+// UTF-16 does.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "zelvo/encode.hpp"
 #include "zelvo/frequency_code.hpp"
 
 namespace {
@@ -29,5 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!well_formed(zelvo::frequency_code(entry, zelvo::Kind::receive), u'5')) std::abort();
   if (!well_formed(zelvo::frequency_code(entry, zelvo::Kind::transmit), u'6')) std::abort();
+
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::u16string units(bytes.begin(), bytes.end());
+  for (const zelvo::Kind kind : {zelvo::Kind::receive, zelvo::Kind::transmit}) {
+    const std::optional<zelvo::FixedEncoding> plain = zelvo::encode_plain(bytes, kind);
+    if (!plain) continue;
+    const zelvo::FixedEncoding general = zelvo::encode_fixed(units, kind);
+    if (plain->code != general.code || plain->refusal.has_value() != general.refusal.has_value()) std::abort();
+    if (general.refusal &&
+        (plain->refusal->reason != general.refusal->reason || plain->refusal->value != general.refusal->value ||
+         plain->refusal->below_khz != general.refusal->below_khz)) {
+      std::abort();
+    }
+  }
   return 0;
 }

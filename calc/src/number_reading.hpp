@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace zelvo {
 
@@ -65,30 +66,38 @@ struct PlainNumber {
 
 // The leading whole groups of four ASCII digits of text, at most three
 // groups, added to digits; how many units they take. Four units are tested
-// and read at once as one 64-bit word (where it holds them in text order,
-// first unit lowest), as an entry's digits take most of its reading.
-inline std::size_t read_digit_groups(std::u16string_view text, std::int64_t& digits) {
+// and read at once as one word (where it holds them in text order, first
+// unit lowest), as an entry's digits take most of its reading: 64 bits for
+// UTF-16 units, 32 for bytes.
+template <typename Unit>
+std::size_t read_digit_groups(std::basic_string_view<Unit> text, std::int64_t& digits) {
   if constexpr (std::endian::native != std::endian::little) return 0;
+  using Word = std::conditional_t<sizeof(Unit) == 2, std::uint64_t, std::uint32_t>;
+  constexpr unsigned lane_bits = 8 * sizeof(Unit);
+  constexpr Word lane_max = (Word{1} << lane_bits) - 1;
+  constexpr Word lanes = static_cast<Word>(~Word{0}) / lane_max;  // a 1 in each lane
   std::size_t i = 0;
   for (; i + 4 <= text.size(); i += 4) {
-    std::uint64_t units = 0;
+    Word units = 0;
     std::memcpy(&units, text.data() + i, sizeof units);
     // A unit is a digit when it less 0x30 and it plus 0x46 are both below
     // 0x80. A lane borrows or carries into the lane above only when it
     // fails itself, so the lowest failing lane always shows.
-    const std::uint64_t less = units - 0x0030003000300030U;
-    const std::uint64_t more = units + 0x0046004600460046U;
-    if (((less | more) & 0xFF80FF80FF80FF80U) != 0) break;
+    const Word less = units - lanes * 0x30;
+    const Word more = units + lanes * 0x46;
+    if (((less | more) & lanes * (lane_max & ~Word{0x7F})) != 0) break;
     // less holds the four digit values d0 (first) to d3; pairs, then the
     // group: (10 d0 + d1) * 100 + 10 d2 + d3.
-    const std::uint64_t pairs = (less * 10 + (less >> 16)) & 0x0000FFFF0000FFFFU;
-    digits = digits * 10000 + static_cast<std::int64_t>((pairs & 0xFFFFU) * 100 + (pairs >> 32));
+    const Word pairs = (less * 10 + (less >> lane_bits)) & (lane_max | lane_max << 2 * lane_bits);
+    digits = digits * 10000 + static_cast<std::int64_t>((pairs & lane_max) * 100 + (pairs >> 2 * lane_bits));
   }
   return i;
 }
 
-// Nothing for any other text.
-constexpr std::optional<PlainNumber> plain_number(std::u16string_view text) {
+// Nothing for any other text. The units are char16_t, or bytes: a byte of
+// 0x80 or above is neither digit nor point.
+template <typename Unit>
+constexpr std::optional<PlainNumber> plain_number_of(std::basic_string_view<Unit> text) {
   constexpr std::size_t longest = 15;
   if (text.empty() || text.size() > longest) return std::nullopt;
   PlainNumber number;
@@ -96,10 +105,10 @@ constexpr std::optional<PlainNumber> plain_number(std::u16string_view text) {
   if (!std::is_constant_evaluated()) i = read_digit_groups(text, number.digits);
   std::size_t point = longest;  // where the point stands; none yet
   for (; i < text.size(); ++i) {
-    const auto digit = static_cast<unsigned>(text[i] - u'0');
+    const unsigned digit = static_cast<unsigned>(text[i]) - unsigned{'0'};
     if (digit < 10) {
       number.digits = number.digits * 10 + digit;
-    } else if (text[i] != u'.' || point != longest) {
+    } else if (text[i] != '.' || point != longest) {
       return std::nullopt;
     } else {
       point = i;
@@ -110,6 +119,9 @@ constexpr std::optional<PlainNumber> plain_number(std::u16string_view text) {
   number.decimals = text.size() - 1 - point;
   return number;
 }
+
+constexpr std::optional<PlainNumber> plain_number(std::u16string_view text) { return plain_number_of(text); }
+constexpr std::optional<PlainNumber> plain_number(std::string_view text) { return plain_number_of(text); }
 
 // Plain numbers are read without the general reading (and so also while
 // compiling).

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -104,6 +106,72 @@ TEST(Encode, TrailingHostileTextsAreIgnored) {
   for (const std::u16string& tail : tails) {
     EXPECT_EQ(encode(u"430000" + tail, Kind::receive).code, u"FFC54301") << tail.size();
     EXPECT_EQ(encode(u"430000" + tail, Kind::transmit).code, u"FF26CC00") << tail.size();
+  }
+}
+
+// The answer for bytes is the answer for the same characters in UTF-16,
+// refusal and all, or nothing at all.
+void expect_same_as_wide(std::string_view entry) {
+  const std::u16string wide(entry.begin(), entry.end());
+  for (const Kind kind : {Kind::receive, Kind::transmit}) {
+    const std::optional<zelvo::FixedEncoding> narrow = zelvo::encode_plain(entry, kind);
+    if (!narrow) continue;
+    const zelvo::FixedEncoding expected = zelvo::encode_fixed(wide, kind);
+    ASSERT_EQ(narrow->code, expected.code) << entry;
+    ASSERT_EQ(narrow->refusal.has_value(), expected.refusal.has_value()) << entry;
+    if (!expected.refusal) continue;
+    EXPECT_EQ(narrow->refusal->reason, expected.refusal->reason) << entry;
+    EXPECT_EQ(narrow->refusal->value, expected.refusal->value) << entry;
+    EXPECT_EQ(narrow->refusal->below_khz, expected.refusal->below_khz) << entry;
+    EXPECT_EQ(narrow->refusal->above_khz, expected.refusal->above_khz) << entry;
+  }
+}
+
+TEST(Encode, PlainBytesCodeAsTheirUtf16Does) {
+  // Every whole kHz across the band and past both ends, and the fractions
+  // around a step and its halfway points.
+  for (int khz = 399900; khz <= 520100; ++khz) {
+    const std::string text = std::to_string(khz);
+    ASSERT_TRUE(zelvo::encode_plain(text, Kind::receive)) << text;
+    expect_same_as_wide(text);
+  }
+  for (const char* fraction : {".", ".0", ".49", ".5", ".51", ".4999999", ".5000001", ".25", ".75"}) {
+    for (const char* whole : {"400000", "430000", "430012", "430013", "519999", "520000", "399999"}) {
+      const std::string text = std::string(whole) + fraction;
+      ASSERT_TRUE(zelvo::encode_plain(text, Kind::transmit)) << text;
+      expect_same_as_wide(text);
+    }
+  }
+  expect_same_as_wide(".5");
+  expect_same_as_wide("000000000430000");
+}
+
+TEST(Encode, OnlyPlainBytesAreCodedAsBytes) {
+  using namespace std::string_view_literals;
+  const std::string_view refused[] = {
+      "",           ".",
+      "..",         "430000..",
+      "4.3.0",      " 430000",
+      "430000 ",    "+430000",
+      "-430000",    "4.3e5",
+      "430000kHz",  "0000000000430000",
+      "430\0000"sv, "\xEF\xBC\x94\xEF\xBC\x93",
+      "430,5",
+  };
+  for (const std::string_view text : refused) {
+    EXPECT_FALSE(zelvo::encode_plain(text, Kind::receive)) << text;
+  }
+  // Any byte in any of the first places: not plain, or coded as its UTF-16
+  // unit is.
+  for (std::size_t place = 0; place < 9; ++place) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string text = "430000.25";
+      text[place] = static_cast<char>(byte);
+      if (byte >= 0x80) {
+        EXPECT_FALSE(zelvo::encode_plain(text, Kind::receive)) << place << " " << byte;
+      }
+      expect_same_as_wide(text);
+    }
   }
 }
 

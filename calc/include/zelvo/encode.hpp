@@ -61,6 +61,11 @@ std::u16string placeholder_code(Kind kind);
 // its answer as strings: frequency_code(entry, kind) is encode(entry,
 // kind).code, and both are the text of encode_fixed(entry, kind).code.
 FixedEncoding encode_fixed(std::u16string_view entry, Kind kind);
+// The same answer for an entry of plain ASCII digits, with at most one
+// point and at most 15 characters ("430000", "430012.5"), given as bytes:
+// what encode_fixed gives for the same characters, without making UTF-16 of
+// them first. Nothing for any other text, which then needs encode_fixed.
+std::optional<FixedEncoding> encode_plain(std::string_view entry, Kind kind);
 Encoding encode(std::u16string_view entry, Kind kind);
 
 }  // namespace zelvo
