@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "list_shape.hpp"
 #include "messages.hpp"
 #include "text_encoding.hpp"
+#include "zelvo/encode.hpp"
 
 namespace zelvo::cli {
 
@@ -20,21 +22,23 @@ namespace {
 
 void put(Writer& raw, int c) { raw << static_cast<char>(c); }
 
-// Whether text holds a quote or a CR, looked at eight bytes at a time.
-bool has_quote_or_cr(const char* text, std::size_t size) {
-  constexpr std::uint64_t ones = 0x0101010101010101;
-  constexpr std::uint64_t highs = 0x8080808080808080;
-  // A byte of x is zero where the word holds b: its high bit is then set in the result.
-  const auto holds = [&](std::uint64_t word, unsigned char b) {
-    const std::uint64_t x = word ^ (ones * b);
-    return ((x - ones) & ~x & highs) != 0;
-  };
-  for (; size >= 8; text += 8, size -= 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text, 8);
-    if (holds(word, '"') || holds(word, '\r')) return true;
+// The eight units of a code, all ASCII, as bytes at to; where they end.
+// Four units are taken at a time as one word, where it holds them in text
+// order, first unit lowest.
+char* ascii_bytes(const FixedCode& code, char* to) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return std::transform(code.units.begin(), code.units.end(), to,
+                          [](char16_t unit) { return static_cast<char>(unit); });
   }
-  return std::any_of(text, text + size, [](char c) { return c == '"' || c == '\r'; });
+  for (std::size_t i = 0; i < code.units.size(); i += 4) {
+    std::uint64_t units = 0;
+    std::memcpy(&units, code.units.data() + i, sizeof units);
+    // The low byte of each unit, moved next to the one before.
+    units = (units & 0x000000FF000000FFU) | (units >> 8 & 0x0000FF000000FF00U);
+    const auto bytes = static_cast<std::uint32_t>((units & 0xFFFFU) | (units >> 16 & 0xFFFF0000U));
+    std::memcpy(to + i, &bytes, sizeof bytes);
+  }
+  return to + code.units.size();
 }
 
 }  // namespace
@@ -77,18 +81,15 @@ int CsvReader::peek_further() {
   return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-bool CsvReader::next_plain_line(std::string_view& line, std::string_view& line_end, std::uint64_t& number) {
+bool CsvReader::next_plain_line(PlainLine& line) {
   if (!started_ || limit_ != UINT64_MAX || pos_ == end_) return false;
-  const char* const start = buffer_.data() + pos_;
-  if (*start == '#' || *start == '\r' || *start == '\n') return false;
-  const auto* const lf = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
-  if (lf == nullptr) return false;
-  const char* const last = lf[-1] == '\r' ? lf - 1 : lf;
-  if (has_quote_or_cr(start, static_cast<std::size_t>(last - start))) return false;
-  line = std::string_view(start, static_cast<std::size_t>(last - start));
-  line_end = std::string_view(last, static_cast<std::size_t>(lf + 1 - last));
-  number = line_++;
-  const auto taken = static_cast<std::size_t>(lf + 1 - start);
+  const std::string_view ready(buffer_.data() + pos_, end_ - pos_);
+  if (ready.front() == '#' || ready.front() == '\r' || ready.front() == '\n') return false;
+  if (!scan_plain_line(ready, separator_, line.scan)) return false;
+  line.text = std::string_view(ready.data(), line.scan.length);
+  line.line_end = std::string_view(ready.data() + line.scan.length, line.scan.end_length);
+  line.number = line_++;
+  const std::size_t taken = line.scan.length + line.scan.end_length;
   pos_ += taken;
   read_ += taken;
   return true;
@@ -349,7 +350,9 @@ class RowWriter final : public FieldSink {
   // A row that is a plain line (CsvReader::next_plain_line) of a list that
   // gets new code columns, in one go: the same as field by field, without
   // the bookkeeping per field. Returns whether both entries gave codes.
-  bool put_plain(std::string_view line, std::string_view line_end, std::uint64_t number) {
+  bool put_plain(const PlainLine& plain) {
+    if (put_coded(plain)) return true;
+    const std::string_view line = plain.text;
     std::size_t insert_at = std::string_view::npos;  // where a long row's codes go
     std::size_t start = 0;
     std::size_t index = 0;
@@ -376,8 +379,8 @@ class RowWriter final : public FieldSink {
       put_codes();
       out_ << line.substr(insert_at);
     }
-    out_ << line_end;
-    return report(number);
+    out_ << plain.line_end;
+    return report(plain.number);
   }
 
   // Ends the row; returns whether both entries gave codes.
@@ -395,6 +398,47 @@ class RowWriter final : public FieldSink {
   }
 
  private:
+  // A plain line of a kHz list whose two entries are plain numbers that
+  // give codes, the row as it will be written: made in the output's own
+  // buffer, nothing else to hold or report. False, and nothing written, for
+  // any other line.
+  bool put_coded(const PlainLine& plain) {
+    if (header_.shape.kind != ListShape::Kind::khz || plain.text.size() > CsvReader::field_limit) return false;
+    const LineScan& scan = plain.scan;
+    const std::string_view line = plain.text;
+    std::string_view entries[2];
+    const Kind kinds[] = {Kind::receive, Kind::transmit};
+    std::array<FixedCode, 2> codes;
+    for (std::size_t k = 0; k < 2; ++k) {
+      if (!scan.field(line, header_.shape.columns[k], entries[k])) return false;
+      const std::optional<FixedEncoding> encoding = encode_plain(entries[k], kinds[k]);
+      if (!encoding || encoding->refusal) return false;
+      codes[k] = encoding->code;
+    }
+    // The codes go after the header's last cell: at the end of a row no
+    // longer, with empty cells to reach it, or before the cells beyond it.
+    const std::size_t fields = scan.separators + 1;
+    std::size_t insert_at = line.size();
+    if (fields > header_.cells) {
+      if (header_.cells > LineScan::kept) return false;
+      insert_at = scan.at[header_.cells - 1];
+    }
+    const std::size_t fill = fields < header_.cells ? header_.cells - fields : 0;
+    const std::size_t size = line.size() + fill + 2 * (1 + 8) + plain.line_end.size();
+    char* const start = out_.room(size);
+    if (start == nullptr) return false;
+    char* at = std::copy_n(line.data(), insert_at, start);
+    at = std::fill_n(at, fill, header_.separator);
+    for (const FixedCode& code : codes) {
+      *at++ = header_.separator;
+      at = ascii_bytes(code, at);
+    }
+    at = std::copy_n(line.data() + insert_at, line.size() - insert_at, at);
+    std::copy_n(plain.line_end.data(), plain.line_end.size(), at);
+    out_.used(size);
+    return true;
+  }
+
   struct Span {
     std::size_t index;  // column
     std::size_t begin;  // its bytes in hold_, the separator before it first, up to the next span's
@@ -521,12 +565,10 @@ int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err,
   int status = exit_ok;
   RowWriter rows(header, out, err);
   const bool plain = plain_lines && !header.shape.codes;
-  std::string_view line;
-  std::string_view line_end;
-  std::uint64_t number = 0;
+  PlainLine line;
   while (!out.failed()) {
-    if (plain && reader.next_plain_line(line, line_end, number)) {
-      if (!rows.put_plain(line, line_end, number)) status = exit_refused;
+    if (plain && reader.next_plain_line(line)) {
+      if (!rows.put_plain(line)) status = exit_refused;
       continue;
     }
     if (!reader.next(out, rows, record)) break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io.hpp"
+#include "line_scan.hpp"
 
 // Channel lists read as CSV and written back, row by row, with their codes.
 // What the cells mean is list_shape's.
@@ -72,6 +73,15 @@ class CopyingSink final : public FieldSink {
   OnField on_field_;
 };
 
+// A record that is a plain line: its bytes and line end, which last until
+// the reader next reads, and where its separators stand.
+struct PlainLine {
+  std::string_view text;  // without the line end
+  std::string_view line_end;
+  std::uint64_t number = 0;  // the line's, counted from 1
+  LineScan scan;
+};
+
 class CsvReader {
  public:
   static constexpr std::size_t field_limit = 4096;
@@ -88,9 +98,8 @@ class CsvReader {
   void set_separator(char separator);
   // Takes the next record when it is a plain line: whole in the buffer, no
   // quote, no CR but in a CRLF, neither a comment nor blank, and no
-  // stop_after limit. Its bytes and line end last until the next read;
-  // false, and nothing taken, for any other record.
-  bool next_plain_line(std::string_view& line, std::string_view& line_end, std::uint64_t& number);
+  // stop_after limit. False, and nothing taken, for any other record.
+  bool next_plain_line(PlainLine& line);
 
   // From now on the input counts as ended once this many bytes are read.
   void stop_after(std::uint64_t bytes) { limit_ = bytes; }

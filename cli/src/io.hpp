@@ -112,6 +112,16 @@ class Writer {
     }
     buffer_[size_++] = c;
   }
+  // Room for size bytes after what is gathered, to be filled and then kept
+  // with used(size); nullptr when a block cannot hold that many.
+  char* room(std::size_t size) {
+    if (size > capacity_ - size_) {
+      flush();
+      if (size > capacity_) return nullptr;
+    }
+    return buffer_.get() + size_;
+  }
+  void used(std::size_t size) { size_ += size; }
   Writer& operator<<(std::string_view data) {
     put(data);
     return *this;

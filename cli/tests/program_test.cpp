@@ -310,7 +310,24 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
       "a;rx;tx\nA;430000,5;435000;\xCB\xC4\n",
       "Location,Frequency,Duplex,Offset\n0,430.000000,+,5.000000\n1,x,split,\n",
       "rx,tx\n" + std::string(5000, '4') + ",430000\n",
+      "rx,name,tx\n430012.5,a,435000\n430000,,435000.49\n430000,b\n430000,c,435000,d,e\n435000,x,430000\r\n",
+      "tx\trx\tname\n430000\t435000\t频道\n430000\t4350000\tx\n430000\t435000\n",
+      "rx;tx;a;b\n430000;435000;1;2;3;4\n430000,5;435000\n430000; 435000\n",
+      "c" + std::string(40, ',') + "rx,tx\n" + std::string(40, ',') + "430000,435000\n" + std::string(40, ',') +
+          "430000,435000,1\n",
   };
+  // A long list, so that rows cross the ends of read and write blocks, of
+  // rows of every shape above.
+  std::string mixed = "name,rx,tx\n";
+  for (int i = 0; i < 20000; ++i) {
+    const std::string rx = std::to_string(400000 + 25 * (i % 4801));
+    const std::string tx = std::to_string(520000 - 13 * (i % 9000));
+    const char* const rows[] = {",", ",\"q\"", ",x,", ",\rx", ",.5,"};
+    mixed += "CH" + std::to_string(i) + "," + rx + "," + tx;
+    if (i % 7 == 0) mixed += rows[(i / 7) % 5];
+    mixed += i % 11 == 0 ? "\r\n" : "\n";
+  }
+  lists.push_back(mixed);
   for (const char* name : {"chirp.csv", "khz.csv", "bad_header.csv"}) {
     std::ifstream file(name, std::ios::binary);
     lists.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
