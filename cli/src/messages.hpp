@@ -85,7 +85,8 @@ inline constexpr std::string_view help =
     "\n"
     "csv 读取 FILE，没有 FILE 或 FILE 为 - 时读取标准输入。列表可以有 rx 和 tx 两栏\n"
     "（kHz），也可以是 CHIRP 导出：第一栏 Location，Frequency 和 Offset 以 MHz 为单位，\n"
-    "Duplex 为 \"\"、+、-、split 或 off。以 # 开头的行原样保留。\n"
+    "Duplex 为 \"\"、+、-、split 或 off。栏以逗号、分号或制表符分隔；列表是 UTF-8，\n"
+    "或带字节顺序标记的 UTF-16，按原样的分隔符和编码写回。以 # 开头的行原样保留。\n"
     "\n"
     "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n";
 }  // namespace text
