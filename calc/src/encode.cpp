@@ -101,10 +101,6 @@ FixedEncoding encode_number(Number f, Kind kind) {
   return {{{u'F', u'F', h(0), kind_digit(kind), h(2), h(1), u'0', h(3)}}, std::nullopt};
 }
 
-FixedEncoding encode_plain_number(const PlainNumber& plain, Kind kind) {
-  return plain.decimals == 0 ? encode_number(plain.digits, kind) : encode_number(plain.value(), kind);
-}
-
 }  // namespace
 
 std::u16string placeholder_code(Kind kind) { return std::u16string(fixed_placeholder(kind).text()); }
@@ -113,7 +109,9 @@ FixedEncoding encode_fixed(std::u16string_view entry, Kind kind) {
   // Nearly every entry is a plain number, most of them whole: the whole
   // number is exactly the double it reads as, and the same checks run on it
   // without conversions.
-  if (const std::optional<PlainNumber> plain = plain_number(entry)) return encode_plain_number(*plain, kind);
+  if (const std::optional<PlainNumber> plain = plain_number(entry)) {
+    return plain->decimals == 0 ? encode_number(plain->digits, kind) : encode_number(plain->value(), kind);
+  }
   const NumberReading reading = read_number_in_full(entry);
   switch (reading.outcome) {
     case NumberReading::Outcome::no_number:
@@ -127,8 +125,11 @@ FixedEncoding encode_fixed(std::u16string_view entry, Kind kind) {
 }
 
 std::optional<FixedEncoding> encode_plain(std::string_view entry, Kind kind) {
-  if (const std::optional<PlainNumber> plain = plain_number(entry)) return encode_plain_number(*plain, kind);
-  return std::nullopt;
+  // The same steps as encode_fixed takes for a plain number, written out in
+  // both: a helper of their own would cost every UTF-16 entry a call.
+  const std::optional<PlainNumber> plain = plain_number(entry);
+  if (!plain) return std::nullopt;
+  return plain->decimals == 0 ? encode_number(plain->digits, kind) : encode_number(plain->value(), kind);
 }
 
 Encoding encode(std::u16string_view entry, Kind kind) {
