@@ -82,9 +82,9 @@ inline bool scan_plain_line(std::string_view text, char separator, LineScan& sca
     return c == '\n' || c == '\r' || c == '"';
   };
   std::size_t i = 0;
-  // A word holds its bytes in text order, first byte lowest, where bytes
-  // are little-endian; elsewhere they are looked at one by one. Few bytes
-  // of a line are below the digits: only they are looked at one by one.
+  // On a little-endian machine a word holds its bytes in text order, first
+  // byte lowest; elsewhere bytes are looked at one by one. Few bytes of a
+  // line are below the digits: only they are looked at one by one.
   const std::size_t words = std::endian::native == std::endian::little ? text.size() / 8 * 8 : 0;
   const auto sep = static_cast<unsigned char>(separator);
   for (; i < words; i += 8) {
