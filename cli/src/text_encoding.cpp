@@ -171,21 +171,22 @@ std::variant<std::size_t, IoError> MarkedInput::read(std::span<char> buffer) {
 }
 
 void Utf16Input::take(char16_t unit) {
-  if (high_) {
-    const char16_t high = *high_;
-    high_.reset();
-    if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      append_utf8(ready_, 0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00u));
+  // A high surrogate waits for the unit after it, which the next read may
+  // bring; the pair is then read as any text's is.
+  const char16_t units[2] = {high_.value_or(u'\0'), unit};
+  const std::u16string_view text = high_ ? std::u16string_view(units, 2) : std::u16string_view(units + 1, 1);
+  high_.reset();
+  for (std::size_t i = 0; i < text.size();) {
+    if (i + 1 == text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF) {
+      high_ = text[i];
       return;
     }
-    append_surrogate(ready_, high);
-  }
-  if (unit >= 0xD800 && unit <= 0xDBFF) {
-    high_ = unit;
-  } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-    append_surrogate(ready_, unit);
-  } else {
-    append_utf8(ready_, unit);
+    const char32_t c = next_code_point(text, i);
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      append_surrogate(ready_, static_cast<char16_t>(c));
+    } else {
+      append_utf8(ready_, c);
+    }
   }
 }
 
