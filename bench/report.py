@@ -357,8 +357,8 @@ def cli_part(c, lib, table, details, conclusions):
     c_lo, c_hi = median_interval(c["cat_s"])
     conclusions.append(
         f"`zelvo-code csv`: {rows / z:,.0f} rows/s, {mb / z:,.0f} MB/s against `cat`'s {mb / cat:,.0f} MB/s; "
-        f"{r_cat:.1f} x `cat` (the 95 % interval of `cat`'s median puts the ratio between {z / c_hi:.1f} x and "
-        f"{z / c_lo:.1f} x) and {speedup:.0f} x the Python script.")
+        f"{r_cat:.1f} x `cat` (the 95 % interval of `cat`'s median puts the ratio between {z / c_hi:.2f} x and "
+        f"{z / c_lo:.2f} x) and {speedup:.0f} x the Python script.")
     med = (lib or {}).get("median_ns") or {}
     if med.get("frequency_code_accepted"):
         codes = 2 * med["frequency_code_accepted"] * 1e-9 * rows
