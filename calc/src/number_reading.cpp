@@ -1,6 +1,5 @@
 #include "number_reading.hpp"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -165,11 +164,15 @@ bool nearest_double(Decimal& d, double& value) {
   char* end = d.digits + d.count;
   *end++ = 'e';
   end = std::to_chars(end, d.digits + digit_buffer_size, d.exponent).ptr;
-  // fast_float rounds correctly on every build and runtime alike; it gives
-  // infinity past the largest double and zero below the smallest.
-  if (fast_float::from_chars(d.digits, end, value).ec != std::errc{}) {
-    value = 0.0;  // cannot happen: the text is well formed
+  // fast_float rounds correctly on every build and runtime alike. Past the
+  // largest double it gives infinity, or says the result is out of range
+  // (depending on its version); below the smallest, zero.
+  const std::errc error = fast_float::from_chars(d.digits, end, value).ec;
+  if (error == std::errc::result_out_of_range) {
+    value = 0.0;
+    return magnitude < 0;
   }
+  if (error != std::errc{}) value = 0.0;  // cannot happen: the text is well formed
   if (std::isinf(value)) {
     value = 0.0;
     return false;

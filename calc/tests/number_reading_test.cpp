@@ -95,7 +95,9 @@ TEST(ReadNumber, SignAndExponent) {
 
 TEST(ReadNumber, NumbersTooLargeForADoubleAreSaidSo) {
   for (const std::u16string& text : {std::u16string(400, u'9'), std::u16string(u"1e400"), std::u16string(u"1e309"),
-                                     std::u16string(u"-1e400"), std::u16string(u"1e99999999999999999999")}) {
+                                     std::u16string(u"-1e400"), std::u16string(u"1e99999999999999999999"),
+                                     // past the largest double with a leading digit at 10^308
+                                     std::u16string(u"1.8e308"), std::u16string(u"9e308"), std::u16string(u"-9e308")}) {
     const NumberReading r = read_number(text);
     EXPECT_EQ(r.outcome, Outcome::too_large) << text.size();
     EXPECT_EQ(r.value, 0.0);
