@@ -233,13 +233,9 @@ void Utf16Output::put(char16_t unit) {
 }
 
 void Utf16Output::put_code_point(char32_t c) {
-  if (c < 0x10000) {
-    put(static_cast<char16_t>(c));
-    return;
-  }
-  c -= 0x10000;
-  put(static_cast<char16_t>(0xD800 + (c >> 10)));
-  put(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+  char16_t units[2];
+  const char16_t* const end = put_utf16(units, c);
+  for (const char16_t* unit = units; unit != end; ++unit) put(*unit);
 }
 
 std::optional<IoError> Utf16Output::write(std::string_view data) {
