@@ -9,7 +9,10 @@ scripts/deps.sh build fuzz
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"
 
-targets=(frequency_code round_trip decode channel_list utf8 mhz)
+# Every target keeps its seeds in fuzz/corpus/<target>/, so that folder
+# names them all.
+targets=()
+for seeds in fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
 seconds="${FUZZ_SECONDS:-60}"
 each=$((seconds / ${#targets[@]}))
 [ "$each" -ge 1 ] || each=1
