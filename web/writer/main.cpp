@@ -27,7 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using zelvo::web::IndexedPicture;
 
 std::vector<unsigned char> read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -74,7 +74,7 @@ const Control* initial_focus(const Form& f) {
 int fitted_width(ControlKind kind, int left, int width, int text_width, int client_width) {
   // The widths were drawn for an 8-point face; the desktop's font may be
   // wider, and "kHz" would then show as "kH".
-  if (kind != ControlKind::label || text_width <= width) return width;
+  if (!grows_to_text(kind) || text_width <= width) return width;
   return std::max(width, std::min(text_width, client_width - left));
 }
 

@@ -20,7 +20,6 @@
 #include <QRect>
 #include <QScreen>
 #include <QString>
-#include <QStringView>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -29,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qt_text.hpp"
 #include "single_line_box.hpp"
 #include "zelvo/window/click.hpp"
 #include "zelvo/window/form.hpp"
@@ -47,15 +47,7 @@ int dip(int twips) { return window::to_pixels(twips, dip_per_inch); }
 
 QRect dip_rect(const Control& c) { return {dip(c.left), dip(c.top), dip(c.width), dip(c.height)}; }
 
-QString qt_text(std::u16string_view text) { return QStringView(text).toString(); }
-
 QString qt_name(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
-
-// A view of text, valid while text lives unchanged.
-std::u16string_view view_of(const QString& text) {
-  const QStringView v(text);
-  return {v.utf16(), static_cast<std::size_t>(v.size())};
-}
 
 // Windows colour values are 0x00BBGGRR.
 QColor colour_of(std::uint32_t bgr) {
@@ -70,10 +62,6 @@ constexpr int line_edit_inner_margin = 2;
 // How far the text may reach into that room: one pixel of the box's
 // background stays on either side of the text.
 constexpr int text_margin = 1 - line_edit_inner_margin;
-
-// Below this a code is no longer read reliably by eye; a box never goes
-// smaller, whatever the desktop's font.
-constexpr int minimum_pixel_size = 8;
 
 // The width a text may take in box and still be shown whole, unscrolled:
 // QLineEdit scrolls once the text and the one-pixel cursor after it
@@ -103,10 +91,11 @@ void fit_whole_text(QLineEdit& box, const window::WholeText& whole) {
   const int room = text_room(box);
   if (text_width(desktop, widest) <= room) return;
   QFont smaller = desktop;
-  const int size = window::fitting_font_size(QFontInfo(desktop).pixelSize(), minimum_pixel_size, room, [&](int s) {
-    smaller.setPixelSize(s);
-    return text_width(smaller, widest);
-  });
+  const int size =
+      window::fitting_font_size(QFontInfo(desktop).pixelSize(), window::smallest_box_font_pixels, room, [&](int s) {
+        smaller.setPixelSize(s);
+        return text_width(smaller, widest);
+      });
   smaller.setPixelSize(size);
   box.setFont(smaller);
 }
@@ -125,8 +114,6 @@ QWidget* make_control(const Control& c, QWidget* parent) {
       auto* box = new SingleLineBox(parent);
       box->setMaxLength(window::text_box_max_length);
       box->setText(qt_text(c.text));
-      box->setGeometry(dip_rect(c));
-      fit_whole_text(*box, c.whole_text);
       widget = box;
       break;
     }
@@ -142,9 +129,13 @@ QWidget* make_control(const Control& c, QWidget* parent) {
   }
   widget->setObjectName(qt_name(c.name));
   widget->setGeometry(dip_rect(c));
-  widget->resize(
-      window::fitted_width(c.kind, widget->x(), widget->width(), widget->sizeHint().width(), parent->width()),
-      widget->height());
+  if (window::grows_to_text(c.kind)) {
+    widget->resize(
+        window::fitted_width(c.kind, widget->x(), widget->width(), widget->sizeHint().width(), parent->width()),
+        widget->height());
+  }
+  // Its text room is known once the box has its size.
+  if (auto* box = qobject_cast<QLineEdit*>(widget)) fit_whole_text(*box, c.whole_text);
   if (!c.accessible_name.empty()) widget->setAccessibleName(qt_text(c.accessible_name));
   if (c.text_colour) {
     QPalette palette = widget->palette();

@@ -10,11 +10,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QString>
-#include <QStringView>
 
-#include <cstddef>
 #include <string_view>
 
+#include "qt_text.hpp"
 #include "zelvo/window/form.hpp"
 
 namespace zelvo::qt {
@@ -62,9 +61,7 @@ void SingleLineBox::contextMenuEvent(QContextMenuEvent* event) {
 
 void SingleLineBox::paste_first_line(QClipboard::Mode mode) {
   const QString pasted = QGuiApplication::clipboard()->text(mode);
-  const QStringView view(pasted);
-  const std::u16string_view line = window::first_line({view.utf16(), static_cast<std::size_t>(view.size())});
-  insert(QStringView(line).toString());
+  insert(qt_text(window::first_line(view_of(pasted))));
 }
 
 }  // namespace zelvo::qt

@@ -132,10 +132,6 @@ constexpr int box_left_margin = 1;
 constexpr int box_right_margin = 0;
 constexpr int caret_width = 1;
 
-// Below this a code is no longer read reliably by eye; a box never goes
-// smaller, whatever the desktop's font.
-constexpr int minimum_font_pixels = 8;
-
 // The window's face at pixels high, made once for every box that needs it
 // and kept for the window's life.
 HFONT box_font(WindowState& state, int pixels) {
@@ -165,15 +161,16 @@ void fit_whole_text(HWND box, const window::WholeText& whole, WindowState& state
   RECT client{};
   GetClientRect(box, &client);
   const int room = client.right - box_left_margin - box_right_margin - caret_width;
-  if (text_width(box, state.font, widest) <= room) return;
 
   LOGFONTW logical{};
   if (!GetObjectW(state.font, sizeof logical, &logical)) return;
   const int desktop = logical.lfHeight < 0 ? -logical.lfHeight : logical.lfHeight;
-  const int pixels = window::fitting_font_size(desktop, minimum_font_pixels, room, [&](int size) {
-    HFONT trial = box_font(state, size);
+  // The window's own font serves at its own size; only a smaller size is made.
+  const int pixels = window::fitting_font_size(desktop, window::smallest_box_font_pixels, room, [&](int size) {
+    HFONT trial = size == desktop ? state.font : box_font(state, size);
     return trial ? text_width(box, trial, widest) : 0;
   });
+  if (pixels == desktop) return;
   if (HFONT smaller = box_font(state, pixels)) SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
 }
 
@@ -203,7 +200,7 @@ bool create_controls(HWND window, WindowState& state) {
     HWND control =
         create_child(window, state, class_of(c->kind), c->text, style_of(*c), ex_style, *c, control_id(c->name));
     if (!control) return false;
-    fit_to_text(control, *c, state.font, to_pixels(form.client_width, state.dpi));
+    if (window::grows_to_text(c->kind)) fit_to_text(control, *c, state.font, to_pixels(form.client_width, state.dpi));
     if (c->kind == ControlKind::text_box) {
       SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(window::text_box_max_length), 0);
       fit_whole_text(control, c->whole_text, state);

@@ -106,6 +106,14 @@ const Control* initial_focus(const Form& form);
 // that fit, keep their described width.
 int fitted_width(ControlKind kind, int left, int width, int text_width, int client_width);
 
+// Whether fitted_width can change a control of this kind, and so whether a
+// front end need measure its text at all: only labels grow.
+constexpr bool grows_to_text(ControlKind kind) { return kind == ControlKind::label; }
+
+// Below this a code is no longer read reliably by eye: a box's font never
+// goes smaller, whatever the desktop's.
+inline constexpr int smallest_box_font_pixels = 8;
+
 // The widest of a box's whole texts in a font whose advance for
 // whole_text.choices[i] is choice_widths[i]: the pattern with every '*' the
 // widest choice. A front end measures it in the box's own font; where it
