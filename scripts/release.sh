@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
-scripts/deps.sh build qt windows release
+scripts/deps.sh build qt windows web release
 
 umask 022
 export LC_ALL=C.UTF-8 TZ=UTC
@@ -79,11 +79,12 @@ windows_text packaging/windows/说明.txt >"$win/说明.txt"
 python3 packaging/zip_tree.py "$out/zelvo-$version-win32.zip" "$win"
 
 step "web page"
-log_run web-build scripts/build-web.sh
+log_run web-configure cmake --preset release-web
+log_run web-build cmake --build --preset release-web -j "$jobs"
 site="$work/web"
 mkdir "$site"
-cp build/web/zelvo.html "$site/"
-cp -r build/web/site "$site/site"
+cp build/release-web/zelvo.html "$site/"
+cp -r build/release-web/site "$site/site"
 cp LICENSE "$site/LICENSE.txt"
 python3 packaging/zip_tree.py "$out/zelvo-$version-web.zip" "$site"
 
