@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a handheld radio sending, as a 32 x 32 picture
-in the 16 standard colours, and writes it as zelvo.ico and zelvo.png."""
+in the 16 standard colours, and writes it as zelvo.ico, zelvo.png and
+zelvo_xpm.hpp (the picture as C++ source, which the Linux window reads
+without an image decoder)."""
 
 import math
 import pathlib
@@ -98,8 +100,22 @@ def write_png(px, path):
     path.write_bytes(png)
 
 
+def write_xpm(px, path):
+    # One character a colour, "a" to "p" in palette order; the see-through
+    # colour is None, as the PNG's tRNS makes it.
+    keys = "abcdefghijklmnop"
+    lines = [f"{SIZE} {SIZE} {len(PALETTE)} 1"]
+    for i, (r, g, b) in enumerate(PALETTE):
+        lines.append(f"{keys[i]} c " + ("None" if i == CLEAR else f"#{r:02X}{g:02X}{b:02X}"))
+    lines += ["".join(keys[c] for c in row) for row in px]
+    body = ",\n".join(f'    "{line}"' for line in lines)
+    path.write_text("// Written by draw_icon.py: the icon as an XPM picture.\n#pragma once\n\n"
+                    f"inline constexpr const char* zelvo_xpm[] = {{\n{body},\n}};\n")
+
+
 if __name__ == "__main__":
     here = pathlib.Path(__file__).resolve().parent
     picture = draw()
     write_ico(picture, here / "zelvo.ico")
     write_png(picture, here / "zelvo.png")
+    write_xpm(picture, here / "zelvo_xpm.hpp")

@@ -10,7 +10,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +31,7 @@
 #include "single_line_box.hpp"
 #include "zelvo/window/click.hpp"
 #include "zelvo/window/form.hpp"
+#include "zelvo_xpm.hpp"
 
 namespace zelvo::qt {
 namespace {
@@ -85,17 +85,21 @@ void fit_whole_text(QLineEdit& box, const window::WholeText& whole) {
   box.setTextMargins(text_margin, 0, text_margin, 0);
   if (whole.pattern.empty()) return;
   const QFont desktop = box.font();
+  const QFontMetrics desktop_metrics(desktop);
   std::vector<int> choice_widths;
-  for (const char16_t c : whole.choices) choice_widths.push_back(text_width(desktop, QString(QChar(c))));
+  for (const char16_t c : whole.choices) choice_widths.push_back(desktop_metrics.horizontalAdvance(QChar(c)));
   const QString widest = qt_text(window::widest_text(whole, choice_widths));
   const int room = text_room(box);
-  if (text_width(desktop, widest) <= room) return;
+  // The desktop's size is measured in the desktop's font itself: the same
+  // face set by pixel size would be loaded again as a font of its own.
+  const int desktop_size = QFontInfo(desktop).pixelSize();
   QFont smaller = desktop;
-  const int size =
-      window::fitting_font_size(QFontInfo(desktop).pixelSize(), window::smallest_box_font_pixels, room, [&](int s) {
-        smaller.setPixelSize(s);
-        return text_width(smaller, widest);
-      });
+  const int size = window::fitting_font_size(desktop_size, window::smallest_box_font_pixels, room, [&](int s) {
+    if (s == desktop_size) return desktop_metrics.horizontalAdvance(widest);
+    smaller.setPixelSize(s);
+    return text_width(smaller, widest);
+  });
+  if (size == desktop_size) return;
   smaller.setPixelSize(size);
   box.setFont(smaller);
 }
@@ -150,14 +154,9 @@ bool is_enter(const QKeyEvent& key) {
   return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !(key.modifiers() & chords);
 }
 
-// The compiled-in PNG, read by Qt's own PNG reader: left to guess the
-// format, Qt would load every image-format plugin to ask each, a few
-// milliseconds and half a MiB at start-up.
-QIcon window_icon() {
-  QImageReader reader(QStringLiteral(":/zelvo/zelvo.png"), "png");
-  reader.setAutoDetectImageFormat(false);
-  return QIcon(QPixmap::fromImage(reader.read()));
-}
+// The icon is compiled in as an XPM picture, which Qt reads by itself:
+// no image file to find, and no PNG decoder paged in at start-up.
+QIcon window_icon() { return QIcon(QPixmap(zelvo_xpm)); }
 
 }  // namespace
 
