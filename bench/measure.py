@@ -116,6 +116,7 @@ def window_section(programs, runs, clicks):
         cmds["qt_label"] = [qt_floor, "--label"]
         cmds["qt"] = [qt_floor]
         cmds["qt_latin"] = [qt_floor, "--latin-label"]
+        cmds["qt_texts"] = [qt_floor, "--form-texts"]
     if programs.get("xlib_window"):
         cmds["xlib"] = [programs["xlib_window"]]
     result = {"runs": runs, "warmups": WARMUPS, "settle_ms": 400, "series": {}, "clicks": None}

@@ -71,6 +71,7 @@ WINDOW_LABELS = {
     "qt_label": "Qt floor: one Chinese label (the floor of any window that shows CJK text)",
     "qt": "Qt 6 Widgets, empty window (reference)",
     "qt_latin": "Qt, one Latin label (shows the share of the font machinery)",
+    "qt_texts": "Qt, one label with every text of the form (shows the share of the form's own texts)",
     "xlib": "Xlib window (reference)",
 }
 
@@ -96,6 +97,13 @@ def window_part(w, table, details, conclusions):
     table.row("Peak RSS after first paint, `zelvo` / Qt floor with a Chinese label",
               fmt(ratio(hwm.get("zelvo"), KIB), "MiB"), fmt(ratio(hwm.get("qt_label"), KIB), "MiB"),
               fmt(r_mem, "x", 2), "<= 1.05 x", verdict(r_mem, 1.05))
+    if "qt_texts" in s:
+        table.row("Start-up to painted window, `zelvo` / one Qt label with the form's texts",
+                  with_iqr(z.get("paint_ms"), "ms"), with_iqr(s["qt_texts"].get("paint_ms"), "ms"),
+                  fmt(ratio(paint.get("zelvo"), paint.get("qt_texts")), "x", 2))
+        table.row("Peak RSS after first paint, `zelvo` / one Qt label with the form's texts",
+                  fmt(ratio(hwm.get("zelvo"), KIB), "MiB"), fmt(ratio(hwm.get("qt_texts"), KIB), "MiB"),
+                  fmt(ratio(hwm.get("zelvo"), hwm.get("qt_texts")), "x", 2))
 
     details.append(f"Window start-up under Xvfb: {w['runs']} start-ups of each program after {w['warmups']} "
                    "warm-up rounds, the programs taken in turn (A B C ... A B C ...); exec to the map of the "
@@ -122,8 +130,11 @@ def window_part(w, table, details, conclusions):
         conclusions.append(
             f"Start-up: `zelvo` paints {signed(paint['zelvo'] - paint['qt'], 'ms')} after the empty Qt window. "
             f"One Latin label costs that window {signed(font, 'ms')} (the font machinery), one Chinese label "
-            f"{signed(cjk, 'ms')} more (the CJK font); the calculator's own controls then account for "
-            f"{signed(own, 'ms')}"
+            f"{signed(cjk, 'ms')} more (the CJK font); "
+            + (f"the form's own texts in one label {signed(paint['qt_texts'] - paint['qt_label'], 'ms')} more, "
+               f"and its controls {signed(paint['zelvo'] - paint['qt_texts'], 'ms')}; together "
+               if paint.get("qt_texts") else "")
+            + f"the calculator's texts and controls then account for {signed(own, 'ms')}"
             + (", within half the floor's interquartile range, so not told apart from noise in this run."
                if within_noise else ".")
             + f" Against the floor with one Chinese label `zelvo` stands at {paint['zelvo'] / paint['qt_label']:.2f} x"
@@ -135,7 +146,10 @@ def window_part(w, table, details, conclusions):
             f"Memory: of `zelvo`'s {signed(mib('zelvo', 'qt'), 'MiB')} over the empty Qt window, the font "
             f"machinery accounts for {signed(mib('qt_latin', 'qt'), 'MiB')} and the CJK font for "
             f"{signed(mib('qt_label', 'qt_latin'), 'MiB')}, leaving {signed(mib('zelvo', 'qt_label'), 'MiB')} "
-            f"for the controls; `zelvo` stands at {hwm['zelvo'] / hwm['qt_label']:.2f} x the floor with one "
+            f"for the calculator's texts and controls"
+            + (f" (its texts in one label {signed(mib('qt_texts', 'qt_label'), 'MiB')}, its controls "
+               f"{signed(mib('zelvo', 'qt_texts'), 'MiB')})" if hwm.get("qt_texts") else "")
+            + f"; `zelvo` stands at {hwm['zelvo'] / hwm['qt_label']:.2f} x the floor with one "
             f"Chinese label ({'within' if hwm['zelvo'] / hwm['qt_label'] <= 1.05 else 'over'} 1.05 x).")
 
     c = w.get("clicks")

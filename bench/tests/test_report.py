@@ -49,6 +49,17 @@ class WindowVerdicts(unittest.TestCase):
         page = report.render(window_figures(50.0, 33 * 1024))
         self.assertIn("stands at 1.00 x (target 1.05 x: met)", page)
 
+    def test_the_form_texts_floor_splits_texts_from_controls(self):
+        figures = window_figures(60.0, 33 * 1024)
+        figures["window"]["series"]["qt_texts"] = series(56.0, 32.5 * 1024)
+        page = report.render(figures)
+        # 50 -> 56 -> 60 ms, 32 -> 32.5 -> 33 MiB.
+        self.assertIn("the form's own texts in one label +6.0 ms more, and its controls +4.0 ms", page)
+        self.assertIn("its texts in one label +0.5 MiB, its controls +0.5 MiB", page)
+        self.assertIn("1.07 x", row(page, "Start-up to painted window, `zelvo` / one Qt label with the form's texts"))
+        # Without that floor the sentences stand as before.
+        self.assertNotIn("texts in one label", report.render(window_figures(60.0, 33 * 1024)))
+
 
 class ChannelList(unittest.TestCase):
     def figures(self, zelvo_s, cat_s=0.01, python_s=10.0):
