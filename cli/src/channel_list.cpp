@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -286,30 +287,6 @@ struct Header {
   std::size_t cells = 0;
 };
 
-// The header's shape with the first separator that gives one, or the
-// message about the split with the most cells.
-std::variant<Header, std::string> read_header(const std::string& text) {
-  std::string why;
-  std::size_t most = 0;
-  for (const char separator : separators) {
-    TextInput in(text);
-    CsvReader reader(in, separator);
-    HeaderScan scan;
-    NullOutput nowhere;
-    Writer raw(nowhere, 0);
-    CopyingSink sink(raw, [&](const CsvField& field) { scan.add(field); });
-    CsvRecord record;
-    reader.next(raw, sink, record);
-    std::variant<ListShape, std::string> result = scan.result(std::string_view(&separator, 1));
-    if (const auto* shape = std::get_if<ListShape>(&result)) return Header{*shape, separator, scan.cell_count()};
-    if (scan.cell_count() > most) {
-      most = scan.cell_count();
-      why = std::get<std::string>(std::move(result));
-    }
-  }
-  return why;
-}
-
 // Writes one row after another: cells as they came, the two codes under
 // their columns. When the header has no code columns they are put in after
 // the header's last cell, before any cells a longer row has beyond it;
@@ -518,68 +495,91 @@ class RowWriter final : public FieldSink {
   bool coded_ = false;
 };
 
-int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err, bool plain_lines) {
-  CsvReader reader(in);
-  reader.stop_after(header_search_bytes);
-
-  TextOutput held;
+// Reads the comment lines before the header into held, and the header
+// record, whose fields go to scan. False when there is no header.
+bool read_head(CsvReader& reader, TextOutput& held, HeaderScan& scan, CsvRecord& record) {
   Writer head(held, 0);
-  CsvRecord record;
-  bool found = false;
-  std::size_t header_start = 0;
-  while (true) {
-    header_start = held.text.size();
-    CopyingSink sink(head, [](const CsvField&) {});
-    if (!reader.next(head, sink, record)) break;
-    if (record.kind == CsvRecord::Kind::fields) {
-      found = true;
-      break;
-    }
+  CopyingSink sink(head, [&](const CsvField& field) { scan.add(field); });
+  while (reader.next(head, sink, record)) {
+    if (record.kind == CsvRecord::Kind::fields) return true;
     head << record.line_end;
   }
-  if (reader.error()) {
-    err.put(read_fault_message(source, *reader.error()));
+  return false;
+}
+
+int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err, bool plain_lines) {
+  // Each separator is tried on the header as that separator splits the
+  // lines, since a quoted cell may hold a line break only when its quote
+  // opens the cell; the first that gives a shape is the list's.
+  ReplayInput replay(in);
+  std::optional<CsvReader> reader;
+  TextOutput held;
+  CsvRecord record;
+  std::optional<Header> header;
+  std::string why;
+  std::size_t most = 0;
+  for (const char separator : separators) {
+    replay.rewind();
+    reader.emplace(replay, separator);
+    reader->stop_after(header_search_bytes);
+    held.text.clear();
+    HeaderScan scan;
+    const bool found = read_head(*reader, held, scan, record);
+    if (reader->error()) {
+      err.put(read_fault_message(source, *reader->error()));
+      return exit_usage;
+    }
+    // Comment lines are the same by any separator: a header too far or
+    // missing by the first is so by all. A later one that reads on to the
+    // limit or the end inside quotes is not the list's.
+    if (separator == separators.front() && reader->stopped()) {
+      err.put(usage_error(text::header_too_far));
+      return exit_usage;
+    }
+    if (separator == separators.front() && !found) {
+      err.put(usage_error(text::no_header));
+      return exit_usage;
+    }
+    if (reader->stopped() || !found) continue;
+    std::variant<ListShape, std::string> result = scan.result(std::string_view(&separator, 1));
+    if (const auto* shape = std::get_if<ListShape>(&result)) {
+      header = Header{*shape, separator, scan.cell_count()};
+      break;
+    }
+    if (why.empty() || scan.cell_count() > most) {
+      most = scan.cell_count();
+      why = line_prefix(record.line) + std::get<std::string>(std::move(result));
+    }
+  }
+  if (!header) {
+    err.put(usage_error(why));
     return exit_usage;
   }
-  if (reader.stopped()) {
-    err.put(usage_error(text::header_too_far));
-    return exit_usage;
-  }
-  if (!found) {
-    err.put(usage_error(text::no_header));
-    return exit_usage;
-  }
-  const std::variant<Header, std::string> scanned = read_header(held.text.substr(header_start));
-  if (const auto* why = std::get_if<std::string>(&scanned)) {
-    err.put(usage_error(line_prefix(record.line) + *why));
-    return exit_usage;
-  }
-  const Header& header = std::get<Header>(scanned);
-  reader.set_separator(header.separator);
-  reader.stop_after(UINT64_MAX);
+  replay.keep_no_more();
+  reader->stop_after(UINT64_MAX);
 
   out << held.text;
-  if (!header.shape.codes) out << header.separator << code_columns[0] << header.separator << code_columns[1];
+  if (!header->shape.codes) out << header->separator << code_columns[0] << header->separator << code_columns[1];
   out << record.line_end;
 
   int status = exit_ok;
-  RowWriter rows(header, out, err);
-  const bool plain = plain_lines && !header.shape.codes;
+  RowWriter rows(*header, out, err);
+  const bool plain = plain_lines && !header->shape.codes;
   PlainLine line;
   while (!out.failed()) {
-    if (plain && reader.next_plain_line(line)) {
+    if (plain && reader->next_plain_line(line)) {
       if (!rows.put_plain(line)) status = exit_refused;
       continue;
     }
-    if (!reader.next(out, rows, record)) break;
+    if (!reader->next(out, rows, record)) break;
     if (record.kind != CsvRecord::Kind::fields) {
       out << record.line_end;
       continue;
     }
     if (!rows.finish(record)) status = exit_refused;
   }
-  if (reader.error()) {
-    err.put(read_fault_message(source, *reader.error()));
+  if (reader->error()) {
+    err.put(read_fault_message(source, *reader->error()));
     return exit_usage;
   }
   return status;

@@ -75,6 +75,46 @@ class TextInput final : public Input {
   std::size_t next_ = 0;
 };
 
+// An input that can be read again from its start: it keeps what it hands
+// over until told to keep no more, and then hands over the rest of what it
+// kept before reading on.
+class ReplayInput final : public Input {
+ public:
+  explicit ReplayInput(Input& in) : in_(in) {}
+  std::variant<std::size_t, IoError> read(std::span<char> buffer) override {
+    if (next_ < kept_.size()) {
+      const std::size_t count = std::min(buffer.size(), kept_.size() - next_);
+      std::copy_n(kept_.data() + next_, count, buffer.data());
+      next_ += count;
+      if (!keeping_ && next_ == kept_.size()) {
+        kept_ = {};
+        next_ = 0;
+      }
+      return count;
+    }
+    std::variant<std::size_t, IoError> got = in_.read(buffer);
+    if (const auto* count = std::get_if<std::size_t>(&got); count != nullptr && keeping_) {
+      kept_.insert(kept_.end(), buffer.data(), buffer.data() + *count);
+      next_ = kept_.size();
+    }
+    return got;
+  }
+  void rewind() { next_ = 0; }
+  void keep_no_more() {
+    keeping_ = false;
+    if (next_ == kept_.size()) {
+      kept_ = {};
+      next_ = 0;
+    }
+  }
+
+ private:
+  Input& in_;
+  std::vector<char> kept_;
+  std::size_t next_ = 0;
+  bool keeping_ = true;
+};
+
 // Takes everything and keeps nothing.
 class NullOutput final : public Output {
  public:

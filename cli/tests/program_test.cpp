@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,8 +22,9 @@ struct Outcome {
   int status = -1;
 };
 
-Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
-  zelvo::cli::TextInput in(input);
+Outcome run(const std::vector<std::string>& args, const std::string& input = "",
+            std::size_t chunk = std::numeric_limits<std::size_t>::max()) {
+  zelvo::cli::TextInput in(input, chunk);
   zelvo::cli::TextOutput out;
   zelvo::cli::TextOutput err;
   Outcome o;
@@ -225,13 +227,23 @@ TEST(Program, ListsKeepEveryCellAndPutCodesUnderTheirNames) {
        "Location;Name;Frequency;Duplex;Offset;rx_code;tx_code\n0;A;430,000000;+;5,000000;FFC54301;FF26FC01\n"},
       {"commas are tried first", "rx,tx,a;b\n430000,430000,1;2\n",
        "rx,tx,a;b,rx_code,tx_code\n430000,430000,1;2,FFC54301,FF26CC00\n"},
+      {"a semicolon header with a line break in a quoted name", "x;\"rx\nname\";rx;tx\nA;\"b\nc\";430000;431000\n",
+       "x;\"rx\nname\";rx;tx;rx_code;tx_code\nA;\"b\nc\";430000;431000;FFC54301;FF26AC01\n"},
+      {"a tab header with a line break in a quoted name, after a comment",
+       "# kept\n\"a\r\nb\"\trx\ttx\r\nA\t430000\t430000\r\n",
+       "# kept\n\"a\r\nb\"\trx\ttx\trx_code\ttx_code\r\nA\t430000\t430000\tFFC54301\tFF26CC00\r\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Outcome o = run({"csv"}, c.list);
-    EXPECT_EQ(o.out, c.out);
-    const bool refused = c.out.find('*') != std::string::npos;
-    EXPECT_EQ(o.status, refused ? 1 : 0) << o.err;
+  // Handed over whole, and a byte or a few at a time as a pipe may.
+  for (const std::size_t chunk : {std::numeric_limits<std::size_t>::max(), std::size_t{1}, std::size_t{7}}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (chunk == std::numeric_limits<std::size_t>::max()
+                                              ? std::string(", read whole")
+                                              : ", read " + std::to_string(chunk) + " bytes at a time"));
+      const Outcome o = run({"csv"}, c.list, chunk);
+      EXPECT_EQ(o.out, c.out);
+      const bool refused = c.out.find('*') != std::string::npos;
+      EXPECT_EQ(o.status, refused ? 1 : 0) << o.err;
+    }
   }
 }
 
