@@ -99,31 +99,43 @@ DWORD style_of(const Control& c) {
 }
 
 HWND create_child(HWND window, const WindowState& state, const wchar_t* class_name, std::u16string_view text,
-                  DWORD style, DWORD ex_style, const Control& place, int id) {
+                  DWORD style, DWORD ex_style, const Control& place, int width, int id) {
   const int dpi = state.dpi;
   HWND control =
       CreateWindowExW(ex_style, class_name, ShortText(text).c_str(), WS_CHILD | style, to_pixels(place.left, dpi),
-                      to_pixels(place.top, dpi), to_pixels(place.width, dpi), to_pixels(place.height, dpi), window,
+                      to_pixels(place.top, dpi), width, to_pixels(place.height, dpi), window,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr);
   if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
   return control;
 }
 
-// The width of text in font as control draws it, in pixels; 0 when it
-// cannot be measured.
-int text_width(HWND control, HFONT font, std::wstring_view text) {
-  HDC dc = GetDC(control);
-  if (!dc) return 0;
-  const HGDIOBJ old = SelectObject(dc, font);
-  SIZE extent{};
-  const bool measured = GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent) != 0;
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return measured ? static_cast<int>(extent.cx) : 0;
-}
+// A memory DC of the screen, made once for all the measuring while the
+// controls are made: it measures as a control's own DC does, without
+// fetching a control's DC for every text.
+class MeasuringDc {
+ public:
+  MeasuringDc() : dc_(CreateCompatibleDC(nullptr)), original_(dc_ ? GetCurrentObject(dc_, OBJ_FONT) : nullptr) {}
+  ~MeasuringDc() {
+    if (!dc_) return;
+    SelectObject(dc_, original_);
+    DeleteDC(dc_);
+  }
+  MeasuringDc(const MeasuringDc&) = delete;
+  MeasuringDc& operator=(const MeasuringDc&) = delete;
 
-int text_width(HWND control, HFONT font) { return text_width(control, font, window_text(control)); }
+  // The width of text in font, in pixels; 0 when it cannot be measured.
+  int text_width(HFONT font, std::wstring_view text) const {
+    if (!dc_ || !font || !SelectObject(dc_, font)) return 0;
+    SIZE extent{};
+    if (!GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &extent)) return 0;
+    return static_cast<int>(extent.cx);
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ original_;
+};
 
 // One pixel of the box's background before the text, inside its border.
 // After it, the caret's column serves: the edit control scrolls once the
@@ -149,13 +161,13 @@ HFONT box_font(WindowState& state, int pixels) {
 // The box's margins as small as keeps the text off its border, and, where
 // the window's font is still too wide for the widest text the box must
 // show, the same face at the largest size that shows it whole.
-void fit_whole_text(HWND box, const window::WholeText& whole, WindowState& state) {
+void fit_whole_text(HWND box, const window::WholeText& whole, WindowState& state, const MeasuringDc& measure) {
   SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(box_left_margin, box_right_margin));
   if (whole.pattern.empty()) return;
   std::vector<int> choice_widths;
   for (const char16_t c : whole.choices) {
     const wchar_t choice = c;
-    choice_widths.push_back(text_width(box, state.font, std::wstring_view(&choice, 1)));
+    choice_widths.push_back(measure.text_width(state.font, std::wstring_view(&choice, 1)));
   }
   const std::wstring widest = to_wide(window::widest_text(whole, choice_widths));
   RECT client{};
@@ -168,21 +180,19 @@ void fit_whole_text(HWND box, const window::WholeText& whole, WindowState& state
   // The window's own font serves at its own size; only a smaller size is made.
   const int pixels = window::fitting_font_size(desktop, window::smallest_box_font_pixels, room, [&](int size) {
     HFONT trial = size == desktop ? state.font : box_font(state, size);
-    return trial ? text_width(box, trial, widest) : 0;
+    return trial ? measure.text_width(trial, widest) : 0;
   });
   if (pixels == desktop) return;
   if (HFONT smaller = box_font(state, pixels)) SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
 }
 
-// The control's width as the form fits it to its measured text.
-void fit_to_text(HWND control, const Control& c, HFONT font, int client_width) {
-  RECT place{};
-  GetWindowRect(control, &place);
-  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
-  const int width = place.right - place.left;
-  const int fitted = window::fitted_width(c.kind, place.left, width, text_width(control, font), client_width);
-  if (fitted == width) return;
-  SetWindowPos(control, nullptr, 0, 0, fitted, place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+// The control's width in pixels, a label's as the form fits it to its text,
+// so that it is made at its final size.
+int width_of(const Control& c, const WindowState& state, const MeasuringDc& measure, int client_width) {
+  const int width = to_pixels(c.width, state.dpi);
+  if (!window::grows_to_text(c.kind)) return width;
+  const int text_width = measure.text_width(state.font, ShortText(c.text).view());
+  return window::fitted_width(c.kind, to_pixels(c.left, state.dpi), width, text_width, client_width);
 }
 
 // The controls in the form's creation order; a dialog's Tab follows it.
@@ -190,20 +200,22 @@ void fit_to_text(HWND control, const Control& c, HFONT font, int client_width) {
 // each box is preceded by a hidden label holding its name.
 bool create_controls(HWND window, WindowState& state) {
   const Form& form = calculator_form();
+  const MeasuringDc measure;
+  const int client_width = to_pixels(form.client_width, state.dpi);
   for (const Control* c : window::creation_order(form)) {
+    const int width = width_of(*c, state, measure, client_width);
     if (c->kind == ControlKind::text_box && !c->accessible_name.empty()) {
-      if (!create_child(window, state, WC_STATICW, c->accessible_name, SS_LEFT | SS_NOPREFIX, 0, *c, -1)) {
+      if (!create_child(window, state, WC_STATICW, c->accessible_name, SS_LEFT | SS_NOPREFIX, 0, *c, width, -1)) {
         return false;
       }
     }
     const DWORD ex_style = c->kind == ControlKind::text_box ? WS_EX_CLIENTEDGE : 0;
-    HWND control =
-        create_child(window, state, class_of(c->kind), c->text, style_of(*c), ex_style, *c, control_id(c->name));
+    HWND control = create_child(window, state, class_of(c->kind), c->text, style_of(*c), ex_style, *c, width,
+                                control_id(c->name));
     if (!control) return false;
-    if (window::grows_to_text(c->kind)) fit_to_text(control, *c, state.font, to_pixels(form.client_width, state.dpi));
     if (c->kind == ControlKind::text_box) {
       SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(window::text_box_max_length), 0);
-      fit_whole_text(control, c->whole_text, state);
+      fit_whole_text(control, c->whole_text, state, measure);
     }
   }
   if (const Control* first = window::initial_focus(form)) state.focus = child(window, first->name);
