@@ -34,9 +34,11 @@ int main(int argc, char** argv) {
   if (wrap) text = form_texts();
   QWidget window;
   window.setFixedSize(312, 143);
-  if (!text.isEmpty()) {
-    auto* label = new QLabel(text, &window);
-    label->setWordWrap(wrap);
+  auto* label = text.isEmpty() ? nullptr : new QLabel(text, &window);
+  if (label != nullptr) label->move(8, 8);
+  // The form's texts take several lines of the window.
+  if (label != nullptr && wrap) {
+    label->setWordWrap(true);
     label->setGeometry(8, 8, 296, 127);
   }
   window.show();
