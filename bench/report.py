@@ -96,7 +96,7 @@ def window_part(w, table, details, conclusions):
     r_mem = ratio(hwm.get("zelvo"), hwm.get("qt_label"))
     table.row("Peak RSS after first paint, `zelvo` / Qt floor with a Chinese label",
               fmt(ratio(hwm.get("zelvo"), KIB), "MiB"), fmt(ratio(hwm.get("qt_label"), KIB), "MiB"),
-              fmt(r_mem, "x", 2), "<= 1.05 x", verdict(r_mem, 1.05))
+              fmt(r_mem, "x", 3), "<= 1.05 x", verdict(r_mem, 1.05))
     if "qt_texts" in s:
         table.row("Start-up to painted window, `zelvo` / one Qt label with the form's texts",
                   with_iqr(z.get("paint_ms"), "ms"), with_iqr(s["qt_texts"].get("paint_ms"), "ms"),
@@ -149,7 +149,7 @@ def window_part(w, table, details, conclusions):
             f"for the calculator's texts and controls"
             + (f" (its texts in one label {signed(mib('qt_texts', 'qt_label'), 'MiB')}, its controls "
                f"{signed(mib('zelvo', 'qt_texts'), 'MiB')})" if hwm.get("qt_texts") else "")
-            + f"; `zelvo` stands at {hwm['zelvo'] / hwm['qt_label']:.2f} x the floor with one "
+            + f"; `zelvo` stands at {hwm['zelvo'] / hwm['qt_label']:.3f} x the floor with one "
             f"Chinese label ({'within' if hwm['zelvo'] / hwm['qt_label'] <= 1.05 else 'over'} 1.05 x).")
 
     c = w.get("clicks")
