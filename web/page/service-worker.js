@@ -3,7 +3,7 @@
 // works offline. A site with other contents has another cache, which
 // replaces this one.
 const CACHE = 'zelvo-@VERSION@';
-const FILES = ['./', 'index.html', 'zelvo.wasm', 'manifest.webmanifest', 'icon-32.png', 'icon-192.png', 'icon-512.png'];
+const FILES = [@FILES@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -5,7 +5,7 @@
 //   node page_test.mjs BUILD_DIR [SCREENSHOT_DIR]
 // ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -303,6 +303,13 @@ describe('the site offline', () => {
     await p.page.evaluate(() => navigator.serviceWorker.ready);
     // The worker takes charge of the page it was installed from.
     await p.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    // Every file of the site is cached, but the worker, which the browser keeps itself.
+    const cached = await p.page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys()).find((name) => name.startsWith('zelvo-')));
+      return (await cache.keys()).map((request) => new URL(request.url).pathname);
+    });
+    const site = readdirSync(path.join(buildDir, 'site')).filter((name) => name !== 'service-worker.js');
+    assert.deepEqual(cached.sort(), ['/', ...site.map((name) => `/${name}`)].sort());
     await firstPress(p);
     await own.close();
     await p.page.reload();

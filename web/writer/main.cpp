@@ -63,17 +63,33 @@ std::string filled(std::string text, std::initializer_list<std::pair<std::string
   return text;
 }
 
+// One file of the hosted site, as the phone caches it.
+struct SiteFile {
+  std::string name;
+  std::vector<unsigned char> bytes;
+};
+
+std::vector<unsigned char> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+
 // Names the contents of the site's files, so that a changed site replaces
 // what a phone has cached (FNV-1a, 64 bits).
-std::string contents_version(const std::vector<std::vector<unsigned char>>& files) {
+std::string contents_version(const std::vector<SiteFile>& files) {
   std::uint64_t h = 0xcbf29ce484222325u;
-  for (const auto& file : files) {
-    for (const unsigned char b : file) h = (h ^ b) * 0x100000001b3u;
+  for (const SiteFile& file : files) {
+    for (const unsigned char b : file.bytes) h = (h ^ b) * 0x100000001b3u;
     h = (h ^ 0xFFu) * 0x100000001b3u;  // file boundary
   }
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
   return text;
+}
+
+// The service worker's list of what to cache: the site's address and its
+// files, as JavaScript strings.
+std::string cached_names(const std::vector<SiteFile>& files) {
+  std::string names = "'./'";
+  for (const SiteFile& file : files) names += ", '" + file.name + "'";
+  return names;
 }
 
 std::string png_data_url(const std::vector<unsigned char>& png) {
@@ -114,17 +130,15 @@ void write_page(const fs::path& module_file, const fs::path& icon_file, const fs
   const std::string manifest =
       filled(read_text(page_dir / "manifest.webmanifest"),
              {{"NAME", zelvo::web::json_text(form.caption)}, {"SHORT_NAME", zelvo::web::json_text(form.name)}});
-  write_text(site / "index.html", index);
-  write_file(site / "zelvo.wasm", module);
-  write_file(site / "icon-32.png", icon_png);
-  write_file(site / "icon-192.png", icon_192);
-  write_file(site / "icon-512.png", icon_512);
-  write_text(site / "manifest.webmanifest", manifest);
-
-  const std::vector<unsigned char> index_bytes(index.begin(), index.end());
-  const std::vector<unsigned char> manifest_bytes(manifest.begin(), manifest.end());
-  const std::string version = contents_version({index_bytes, module, icon_png, icon_192, icon_512, manifest_bytes});
-  write_text(site / "service-worker.js", filled(read_text(page_dir / "service-worker.js"), {{"VERSION", version}}));
+  // Written, versioned and cached from this one list.
+  const std::vector<SiteFile> files = {
+      {"index.html", bytes_of(index)}, {"zelvo.wasm", module},     {"icon-32.png", icon_png},
+      {"icon-192.png", icon_192},      {"icon-512.png", icon_512}, {"manifest.webmanifest", bytes_of(manifest)},
+  };
+  for (const SiteFile& file : files) write_file(site / file.name, file.bytes);
+  write_text(site / "service-worker.js",
+             filled(read_text(page_dir / "service-worker.js"),
+                    {{"VERSION", contents_version(files)}, {"FILES", cached_names(files)}}));
 }
 
 }  // namespace
