@@ -95,7 +95,6 @@ class CsvReader {
   // input has no more records, or reading failed (see error).
   bool next(Writer& raw, FieldSink& sink, CsvRecord& record);
 
-  void set_separator(char separator);
   // Takes the next record when it is a plain line: whole in the buffer, no
   // quote, no CR but in a CRLF, neither a comment nor blank, and no
   // stop_after limit. False, and nothing taken, for any other record.
@@ -139,8 +138,9 @@ class CsvReader {
     return c;
   }
   int peek_further();
+  void set_separator(char separator);
   // How many of the bytes ready in the buffer, from the next, are none of
-  // a, b and c, within the stop_after limit.
+  // ends, within the stop_after limit.
   using ByteSet = std::array<bool, 256>;
   std::size_t run_length(const ByteSet& ends) const;
   void take_bom(Writer& raw);

@@ -115,12 +115,6 @@ class ReplayInput final : public Input {
   bool keeping_ = true;
 };
 
-// Takes everything and keeps nothing.
-class NullOutput final : public Output {
- public:
-  std::optional<IoError> write(std::string_view) override { return std::nullopt; }
-};
-
 // Gathers small writes into large ones. After the first failed write it
 // drops everything and keeps the error, so that work can stop early.
 class Writer {
