@@ -176,17 +176,9 @@ CodeText code_text(std::u16string_view code) {
 }  // namespace
 
 EntryCode code_entry(std::string_view entry, Kind kind) {
-  // Short ASCII entries, the usual ones, cross into UTF-16 without a string.
-  std::array<char16_t, 32> units;
-  std::size_t size = 0;
-  if (entry.size() <= units.size()) {
-    for (const char c : entry) {
-      if (static_cast<unsigned char>(c) >= 0x80) break;
-      units[size++] = static_cast<char16_t>(c);
-    }
-  }
-  const FixedEncoding encoding = size == entry.size() ? encode_fixed(std::u16string_view(units.data(), size), kind)
-                                                      : encode_fixed(utf16_from_utf8(entry), kind);
+  // Plain numbers, the usual entries, are coded from their bytes.
+  const std::optional<FixedEncoding> plain = encode_plain(entry, kind);
+  const FixedEncoding encoding = plain ? *plain : encode_fixed(utf16_from_utf8(entry), kind);
   EntryCode result{code_text(encoding.code), std::nullopt};
   if (encoding.refusal) result.why = refusal_message(kind, *encoding.refusal, entry);
   return result;
