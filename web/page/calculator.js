@@ -65,7 +65,6 @@
   // wider than the box in the browser's font, the box's font is made
   // smaller, a pixel at a time, though never below a size still read by eye.
   // Texts are measured in a hidden line set as the box is.
-  const minimumPixelSize = 8;
   const ruler = document.createElement('span');
   ruler.setAttribute('aria-hidden', 'true');
   ruler.style.cssText = 'position:absolute;left:0;top:0;visibility:hidden;white-space:pre;padding:0;border:0';
@@ -85,7 +84,7 @@
       let size = parseFloat(style.fontSize);
       if (widthAt(size) <= room) continue;
       size = Math.floor(size);
-      while (size > minimumPixelSize && widthAt(size) > room) --size;
+      while (size > form.smallestFontPixels && widthAt(size) > room) --size;
       box.style.fontSize = `${size}px`;
     }
     ruler.textContent = '';

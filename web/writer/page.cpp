@@ -144,6 +144,7 @@ std::string form_data(const Form& form, const PageParts& parts) {
     data += json_text(c.name) + ":" + whole_texts(c.whole_text);
   }
   data += "},\"maxLength\":" + std::to_string(window::text_box_max_length);
+  data += ",\"smallestFontPixels\":" + std::to_string(window::smallest_box_font_pixels);
   data += ",\"module\":" + json_text(parts.module_data.empty() ? parts.module_href : "");
   data += ",\"serviceWorker\":" + json_text(parts.service_worker_href) + "}";
   return data;
