@@ -1,5 +1,5 @@
 // Any text as a code. A code that decodes is the code the library makes for
-// its frequency (upper case, full-width forms as ASCII); one that does not
+// its frequency, in upper case; one that does not
 // says where it fails, within the text. decode on the command line gives
 // one output line for it.
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include "commands.hpp"
 #include "io.hpp"
 #include "text_encoding.hpp"
+#include "utf16_units.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 
@@ -23,9 +24,7 @@ char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The bytes are UTF-16 code units, least significant byte first.
-  std::u16string code;
-  for (std::size_t i = 0; i + 1 < size; i += 2) code.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  const std::u16string code = utf16_units(data, size);
 
   const Decoding decoding = decode(code);
   if (decoding.fault) {

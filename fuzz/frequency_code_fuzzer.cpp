@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "utf16_units.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/frequency_code.hpp"
 
@@ -26,12 +27,7 @@ bool well_formed(const std::u16string& code, char16_t kind_digit) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The bytes are UTF-16 code units, least significant byte first.
-  std::u16string entry;
-  entry.reserve(size / 2);
-  for (std::size_t i = 0; i + 1 < size; i += 2) {
-    entry.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
-  }
+  const std::u16string entry = utf16_units(data, size);
   if (!well_formed(zelvo::frequency_code(entry, zelvo::Kind::receive), u'5')) std::abort();
   if (!well_formed(zelvo::frequency_code(entry, zelvo::Kind::transmit), u'6')) std::abort();
 

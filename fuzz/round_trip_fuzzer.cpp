@@ -6,15 +6,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "utf16_units.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 
 using namespace zelvo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The bytes are UTF-16 code units, least significant byte first.
-  std::u16string entry;
-  for (std::size_t i = 0; i + 1 < size; i += 2) entry.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+  const std::u16string entry = utf16_units(data, size);
 
   for (const Kind kind : {Kind::receive, Kind::transmit}) {
     const Encoding encoding = encode(entry, kind);
