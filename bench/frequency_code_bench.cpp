@@ -65,7 +65,7 @@ std::vector<Entry> refused_entries() {
 
 // The library's route, as the tool and the web page call it: the code held
 // by value, nothing allocated, like the floor's.
-zelvo::FixedCode library_code(const Entry& e) { return zelvo::encode_fixed(e.text, e.kind).code; }
+zelvo::FixedCode library_code(const Entry& e) { return zelvo::encode(e.text, e.kind).code; }
 // The same through frequency_code, whose std::u16string of eight units is
 // past libstdc++'s small-string room, so each code allocates.
 std::u16string library_string(const Entry& e) { return zelvo::frequency_code(e.text, e.kind); }
@@ -112,7 +112,7 @@ bool floor_agrees() {
     if (floor_code(e) != library_code(e).text() || floor_code(e) != library_string(e)) return false;
   }
   for (const Entry& e : refused_entries()) {
-    const zelvo::FixedEncoding fixed = zelvo::encode_fixed(e.text, e.kind);
+    const zelvo::Encoded fixed = zelvo::encode(e.text, e.kind);
     if (!fixed.refusal || fixed.code != library_string(e) || library_string(e) != zelvo::placeholder_code(e.kind)) {
       return false;
     }

@@ -313,7 +313,7 @@ def library_part(lib, table, details, conclusions):
     sweep, floor_sweep = med.get("frequency_code_band_sweep"), med.get("floor_band_sweep")
     for name, value, floor in (("accepted", acc, floor_acc), ("refused", ref, floor_ref)):
         r = ratio(value, floor)
-        table.row(f"Code of {'an' if name == 'accepted' else 'a'} {name} entry, `encode_fixed` (nothing allocated) / integer floor", fmt(value, "ns"),
+        table.row(f"Code of {'an' if name == 'accepted' else 'a'} {name} entry, `encode` (nothing allocated) / integer floor", fmt(value, "ns"),
                   fmt(floor, "ns"), fmt(r, "x", 2), "<= 1.5 x", verdict(r, 1.5))
     for name, key, floor in (("accepted", "frequency_code_string_accepted", floor_acc),
                              ("refused", "frequency_code_string_refused", floor_ref)):
@@ -321,7 +321,7 @@ def library_part(lib, table, details, conclusions):
             table.row(f"Code of {'an' if name == 'accepted' else 'a'} {name} entry, `frequency_code` (a std::u16string) / "
                       "integer floor",
                       fmt(med[key], "ns"), fmt(floor, "ns"), fmt(ratio(med[key], floor), "x", 2), "", "")
-    table.row("Codes of the whole band (9,602), `encode_fixed` / integer floor", fmt(ratio(sweep, 1e6), "ms", 3),
+    table.row("Codes of the whole band (9,602), `encode` / integer floor", fmt(ratio(sweep, 1e6), "ms", 3),
               fmt(ratio(floor_sweep, 1e6), "ms", 3), fmt(ratio(sweep, floor_sweep), "x", 2), "", "")
     details.append(f"Library: Google Benchmark, median of {lib['repetitions']} repetitions. The floor turns the "
                    "step count straight into the code's eight units, held by value, and is checked against the "

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } else {
     const std::string khz = std::to_string(decoding.frequency_khz);
-    const Encoding again = encode(std::u16string(khz.begin(), khz.end()), decoding.kind);
+    const Encoded again = encode(std::u16string(khz.begin(), khz.end()), decoding.kind);
     std::u16string expected = code;
     for (char16_t& c : expected) c = upper(c);
     if (again.refusal || again.code != expected) std::abort();

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::u16string units(bytes.begin(), bytes.end());
   for (const zelvo::Kind kind : {zelvo::Kind::receive, zelvo::Kind::transmit}) {
-    const std::optional<zelvo::FixedEncoding> plain = zelvo::encode_plain(bytes, kind);
+    const std::optional<zelvo::Encoded> plain = zelvo::encode(bytes, kind);
     if (!plain) continue;
-    const zelvo::FixedEncoding general = zelvo::encode_fixed(units, kind);
+    const zelvo::Encoded general = zelvo::encode(units, kind);
     if (plain->code != general.code || plain->refusal.has_value() != general.refusal.has_value()) std::abort();
     if (general.refusal &&
         (plain->refusal->reason != general.refusal->reason || plain->refusal->value != general.refusal->value ||

@@ -1,6 +1,6 @@
 // Any text as an entry. Every code the library gives decodes to the same
 // kind and to a frequency that codes to the same code again, and the
-// library's two forms of encoding agree.
+// library's code and its string agree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include "utf16_units.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/frequency_code.hpp"
 
 using namespace zelvo;
 
@@ -16,17 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string entry = utf16_units(data, size);
 
   for (const Kind kind : {Kind::receive, Kind::transmit}) {
-    const Encoding encoding = encode(entry, kind);
-    const FixedEncoding fixed = encode_fixed(entry, kind);
-    if (!(fixed.code == std::u16string_view(encoding.code)) ||
-        fixed.refusal.has_value() != encoding.refusal.has_value()) {
-      std::abort();
-    }
+    const Encoded encoding = encode(entry, kind);
+    if (frequency_code(entry, kind) != encoding.code.text()) std::abort();
     if (encoding.refusal) {
       if (encoding.code != placeholder_code(kind)) std::abort();
       continue;
     }
-    const Decoding decoding = decode(encoding.code);
+    const Decoding decoding = decode(encoding.code.text());
     if (decoding.fault || decoding.kind != kind) std::abort();
     if (decoding.frequency_khz < band_low_khz || decoding.frequency_khz > band_high_khz ||
         decoding.frequency_khz % step_khz != 0) {

@@ -55,7 +55,7 @@ constexpr FixedCode fixed_placeholder(Kind kind) {
   return {{u'F', u'F', u'*', kind_digit(kind), u'*', u'*', u'0', u'*'}};
 }
 
-FixedEncoding refuse(Kind kind, Refusal refusal) { return {fixed_placeholder(kind), refusal}; }
+Encoded refuse(Kind kind, Refusal refusal) { return {fixed_placeholder(kind), refusal}; }
 
 // Why value, an entry in the band, is off the step, and its neighbours.
 // rounded is the whole number nearest to value - offset (the receive offset
@@ -72,7 +72,7 @@ Refusal off_step(double value, std::int32_t rounded, std::int32_t offset) {
 // why. Number is double, or std::int64_t for the whole number of an entry
 // of plain digits.
 template <typename Number>
-FixedEncoding encode_number(Number f, Kind kind) {
+Encoded encode_number(Number f, Kind kind) {
   const auto value = static_cast<double>(f);
   // The band is tested on the frequency as entered, before the offset.
   if (f < band_low_khz || f > band_high_khz) return refuse(kind, {Refusal::Reason::outside_band, value});
@@ -105,7 +105,7 @@ FixedEncoding encode_number(Number f, Kind kind) {
 
 std::u16string placeholder_code(Kind kind) { return std::u16string(fixed_placeholder(kind).text()); }
 
-FixedEncoding encode_fixed(std::u16string_view entry, Kind kind) {
+Encoded encode(std::u16string_view entry, Kind kind) {
   // Nearly every entry is a plain number, most of them whole: the whole
   // number is exactly the double it reads as, and the same checks run on it
   // without conversions.
@@ -124,21 +124,16 @@ FixedEncoding encode_fixed(std::u16string_view entry, Kind kind) {
   return encode_number(reading.value, kind);
 }
 
-std::optional<FixedEncoding> encode_plain(std::string_view entry, Kind kind) {
-  // The same steps as encode_fixed takes for a plain number, written out in
-  // both: a helper of their own would cost every UTF-16 entry a call.
+std::optional<Encoded> encode(std::string_view entry, Kind kind) {
+  // The same steps as the UTF-16 form takes for a plain number, written out
+  // in both: a helper of their own would cost every UTF-16 entry a call.
   const std::optional<PlainNumber> plain = plain_number(entry);
   if (!plain) return std::nullopt;
   return plain->decimals == 0 ? encode_number(plain->digits, kind) : encode_number(plain->value(), kind);
 }
 
-Encoding encode(std::u16string_view entry, Kind kind) {
-  const FixedEncoding e = encode_fixed(entry, kind);
-  return {std::u16string(e.code.text()), e.refusal};
-}
-
 std::u16string frequency_code(std::u16string_view entry, Kind kind) {
-  return std::u16string(encode_fixed(entry, kind).code.text());
+  return std::u16string(encode(entry, kind).code.text());
 }
 
 }  // namespace zelvo

@@ -3,6 +3,7 @@
 // hex_text, run here on every entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -60,7 +61,7 @@ std::u16string text_of(double x) {
 // exactly where the definition gives the placeholder.
 void expect_same_code(std::u16string_view entry, Kind kind) {
   const std::u16string expected = defined_code(entry, kind);
-  const zelvo::FixedEncoding got = zelvo::encode_fixed(entry, kind);
+  const zelvo::Encoded got = zelvo::encode(entry, kind);
   ASSERT_EQ(got.code.text(), expected) << std::string(entry.begin(), entry.end());
   ASSERT_EQ(got.refusal.has_value(), expected == placeholder(kind)) << std::string(entry.begin(), entry.end());
 }
@@ -79,7 +80,7 @@ TEST(CodeDefinition, EveryAcceptedStepCountOfBothKinds) {
     for (std::int32_t steps = k.lowest; steps <= k.highest; ++steps) {
       const std::u16string entry = decimal(std::int64_t{steps} * 25 + k.offset);
       expect_same_code(entry, k.kind);
-      ASSERT_FALSE(zelvo::encode_fixed(entry, k.kind).refusal) << steps;
+      ASSERT_FALSE(zelvo::encode(entry, k.kind).refusal) << steps;
     }
   }
 }
@@ -119,14 +120,19 @@ TEST(CodeDefinition, FractionsAroundEveryChannel) {
   }
 }
 
+// The UTF-16 entry, the same characters as bytes where they are plain
+// ASCII digits, and frequency_code's string.
 TEST(CodeDefinition, EveryFormOfTheLibrarySaysTheSame) {
   for (const char16_t* entry : {u"430000", u"430000.5", u"430024.5", u"", u"1e400", u"４３００００", u" 430 000 "}) {
+    const std::u16string_view wide(entry);
+    const bool ascii = std::ranges::all_of(wide, [](char16_t c) { return c < 0x80; });
+    const std::string bytes(wide.begin(), wide.end());
     for (const Kind kind : {Kind::receive, Kind::transmit}) {
-      const zelvo::FixedEncoding fixed = zelvo::encode_fixed(entry, kind);
-      const zelvo::Encoding text = zelvo::encode(entry, kind);
-      EXPECT_EQ(fixed.code.text(), text.code);
-      EXPECT_EQ(zelvo::frequency_code(entry, kind), text.code);
-      EXPECT_EQ(fixed.refusal.has_value(), text.refusal.has_value());
+      const zelvo::Encoded coded = zelvo::encode(wide, kind);
+      const zelvo::Encoded as_bytes = (ascii ? zelvo::encode(bytes, kind) : std::nullopt).value_or(coded);
+      EXPECT_EQ(as_bytes.code, coded.code);
+      EXPECT_EQ(zelvo::frequency_code(entry, kind), coded.code.text());
+      EXPECT_EQ(as_bytes.refusal.has_value(), coded.refusal.has_value());
       expect_same_code(entry, kind);
     }
   }

@@ -123,7 +123,7 @@ TEST(Decode, EveryStepCountOfBothKinds) {
       if (in_band) {
         const std::u16string entry = ascii16(std::to_string(khz));
         ASSERT_EQ(zelvo::frequency_code(entry, kind), code) << steps;
-        const zelvo::Encoding e = zelvo::encode(entry, kind);
+        const zelvo::Encoded e = zelvo::encode(entry, kind);
         ASSERT_FALSE(e.refusal) << khz;
         ASSERT_EQ(e.code, code) << khz;
       } else {

@@ -9,13 +9,13 @@
 namespace {
 
 using zelvo::encode;
-using zelvo::Encoding;
+using zelvo::Encoded;
 using zelvo::Kind;
 using zelvo::Refusal;
 using Reason = Refusal::Reason;
 
 TEST(Encode, AcceptedEntriesCarryNoRefusal) {
-  const Encoding e = encode(u"430000", Kind::receive);
+  const Encoded e = encode(u"430000", Kind::receive);
   EXPECT_EQ(e.code, u"FFC54301");
   EXPECT_FALSE(e.refusal.has_value());
 }
@@ -43,7 +43,7 @@ TEST(Encode, SaysWhyAnEntryIsRefused) {
       {u"519999", Kind::receive, Reason::off_step, 519999, 519975, 520000},
   };
   for (const auto& c : cases) {
-    const Encoding e = encode(c.entry, c.kind);
+    const Encoded e = encode(c.entry, c.kind);
     EXPECT_EQ(e.code, zelvo::placeholder_code(c.kind)) << c.value;
     ASSERT_TRUE(e.refusal.has_value()) << c.value;
     EXPECT_EQ(e.refusal->reason, c.reason) << c.value;
@@ -55,7 +55,7 @@ TEST(Encode, SaysWhyAnEntryIsRefused) {
 
 TEST(Encode, OffStepNeighboursAreAccepted) {
   for (double khz = 400000.6; khz < 520000; khz += 333.7) {
-    const Encoding e = encode(std::u16string(u"") + [&] {
+    const Encoded e = encode(std::u16string(u"") + [&] {
       const std::string text = std::to_string(khz);
       return std::u16string(text.begin(), text.end());
     }(), Kind::receive);
@@ -114,9 +114,9 @@ TEST(Encode, TrailingHostileTextsAreIgnored) {
 void expect_same_as_wide(std::string_view entry) {
   const std::u16string wide(entry.begin(), entry.end());
   for (const Kind kind : {Kind::receive, Kind::transmit}) {
-    const std::optional<zelvo::FixedEncoding> narrow = zelvo::encode_plain(entry, kind);
+    const std::optional<Encoded> narrow = encode(entry, kind);
     if (!narrow) continue;
-    const zelvo::FixedEncoding expected = zelvo::encode_fixed(wide, kind);
+    const Encoded expected = encode(wide, kind);
     ASSERT_EQ(narrow->code, expected.code) << entry;
     ASSERT_EQ(narrow->refusal.has_value(), expected.refusal.has_value()) << entry;
     if (!expected.refusal) continue;
@@ -132,13 +132,13 @@ TEST(Encode, PlainBytesCodeAsTheirUtf16Does) {
   // around a step and its halfway points.
   for (int khz = 399900; khz <= 520100; ++khz) {
     const std::string text = std::to_string(khz);
-    ASSERT_TRUE(zelvo::encode_plain(text, Kind::receive)) << text;
+    ASSERT_TRUE(encode(text, Kind::receive)) << text;
     expect_same_as_wide(text);
   }
   for (const char* fraction : {".", ".0", ".49", ".5", ".51", ".4999999", ".5000001", ".25", ".75"}) {
     for (const char* whole : {"400000", "430000", "430012", "430013", "519999", "520000", "399999"}) {
       const std::string text = std::string(whole) + fraction;
-      ASSERT_TRUE(zelvo::encode_plain(text, Kind::transmit)) << text;
+      ASSERT_TRUE(encode(text, Kind::transmit)) << text;
       expect_same_as_wide(text);
     }
   }
@@ -159,7 +159,7 @@ TEST(Encode, OnlyPlainBytesAreCodedAsBytes) {
       "430,5",
   };
   for (const std::string_view text : refused) {
-    EXPECT_FALSE(zelvo::encode_plain(text, Kind::receive)) << text;
+    EXPECT_FALSE(encode(text, Kind::receive)) << text;
   }
   // Any byte in any of the first places: not plain, or coded as its UTF-16
   // unit is.
@@ -168,7 +168,7 @@ TEST(Encode, OnlyPlainBytesAreCodedAsBytes) {
       std::string text = "430000.25";
       text[place] = static_cast<char>(byte);
       if (byte >= 0x80) {
-        EXPECT_FALSE(zelvo::encode_plain(text, Kind::receive)) << place << " " << byte;
+        EXPECT_FALSE(encode(text, Kind::receive)) << place << " " << byte;
       }
       expect_same_as_wide(text);
     }

@@ -388,7 +388,7 @@ class RowWriter final : public FieldSink {
     std::array<FixedCode, 2> codes;
     for (std::size_t k = 0; k < 2; ++k) {
       if (!scan.field(line, header_.shape.columns[k], entries[k])) return false;
-      const std::optional<FixedEncoding> encoding = encode_plain(entries[k], kinds[k]);
+      const std::optional<Encoded> encoding = encode(entries[k], kinds[k]);
       if (!encoding || encoding->refusal) return false;
       codes[k] = encoding->code;
     }

@@ -177,8 +177,8 @@ CodeText code_text(std::u16string_view code) {
 
 EntryCode code_entry(std::string_view entry, Kind kind) {
   // Plain numbers, the usual entries, are coded from their bytes.
-  const std::optional<FixedEncoding> plain = encode_plain(entry, kind);
-  const FixedEncoding encoding = plain ? *plain : encode_fixed(utf16_from_utf8(entry), kind);
+  const std::optional<Encoded> plain = encode(entry, kind);
+  const Encoded encoding = plain ? *plain : encode(utf16_from_utf8(entry), kind);
   EntryCode result{code_text(encoding.code), std::nullopt};
   if (encoding.refusal) result.why = refusal_message(kind, *encoding.refusal, entry);
   return result;

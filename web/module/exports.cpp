@@ -52,8 +52,8 @@ ZELVO_EXPORT(zelvo_free) void zelvo_free(char16_t* text) { delete[] text; }
 ZELVO_EXPORT(zelvo_encode)
 std::int32_t zelvo_encode(const char16_t* entry, std::size_t length, std::int32_t kind, char16_t* code) {
   if (kind != 0 && kind != 1) return bad_kind;
-  const zelvo::FixedEncoding e =
-      zelvo::encode_fixed(std::u16string_view(entry, length), kind == 0 ? zelvo::Kind::receive : zelvo::Kind::transmit);
+  const zelvo::Encoded e =
+      zelvo::encode(std::u16string_view(entry, length), kind == 0 ? zelvo::Kind::receive : zelvo::Kind::transmit);
   std::ranges::copy(e.code.units, code);
   return e.refusal ? refusal_result(e.refusal->reason) : accepted;
 }

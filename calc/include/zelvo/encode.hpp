@@ -43,29 +43,22 @@ struct FixedCode {
 };
 
 // A frequency code, or the placeholder code together with why.
-struct FixedEncoding {
+struct Encoded {
   FixedCode code;
-  std::optional<Refusal> refusal;  // empty when code is a frequency code
-};
-
-// The same with the code as a string.
-struct Encoding {
-  std::u16string code;
   std::optional<Refusal> refusal;  // empty when code is a frequency code
 };
 
 // The placeholder code of a kind: "FF*5**0*" or "FF*6**0*".
 std::u16string placeholder_code(Kind kind);
 
-// Encodes one entry text, allocating nothing. encode and frequency_code give
-// its answer as strings: frequency_code(entry, kind) is encode(entry,
-// kind).code, and both are the text of encode_fixed(entry, kind).code.
-FixedEncoding encode_fixed(std::u16string_view entry, Kind kind);
+// Encodes one entry text, allocating nothing. frequency_code(entry, kind) is
+// the text of its code.
+Encoded encode(std::u16string_view entry, Kind kind);
 // The same answer for an entry of plain ASCII digits, with at most one
 // point and at most 15 characters ("430000", "430012.5"), given as bytes:
-// what encode_fixed gives for the same characters, without making UTF-16 of
-// them first. Nothing for any other text, which then needs encode_fixed.
-std::optional<FixedEncoding> encode_plain(std::string_view entry, Kind kind);
-Encoding encode(std::u16string_view entry, Kind kind);
+// what encode gives for the same characters in UTF-16, without making UTF-16
+// of them first. Nothing for any other text, which then needs the UTF-16
+// form.
+std::optional<Encoded> encode(std::string_view plain_ascii, Kind kind);
 
 }  // namespace zelvo
