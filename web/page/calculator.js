@@ -95,7 +95,29 @@
   const first = form.initialFocus && element(form.initialFocus);
   if (first) first.focus();
 
+  // A new release, once the worker has all of it, is offered; taking it
+  // reloads the page from the new release's files.
   if (form.serviceWorker && 'serviceWorker' in navigator) {
-    navigator.serviceWorker.register(form.serviceWorker);
+    const workers = navigator.serviceWorker;
+    // The first worker takes charge of the page it was installed from; only
+    // a later one changes what the page runs.
+    let controlled = Boolean(workers.controller);
+    workers.addEventListener('controllerchange', () => {
+      if (controlled) window.location.reload();
+      controlled = true;
+    });
+    const update = element('update');
+    const offer = (worker) => {
+      if (!workers.controller) return;
+      update.hidden = false;
+      update.onclick = () => worker.postMessage('update');
+    };
+    workers.register(form.serviceWorker).then((registration) => {
+      if (registration.waiting) offer(registration.waiting);
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker.addEventListener('statechange', () => { if (worker.state === 'installed') offer(worker); });
+      });
+    });
   }
 })();

@@ -5,8 +5,29 @@
 const CACHE = 'zelvo-@VERSION@';
 const FILES = [@FILES@];
 
+// Every file of this release from the server itself: a host's caching
+// headers would otherwise hand the browser's copy of the last release back,
+// and it would be kept under this release's name.
+const fresh = async (name) => {
+  const response = await fetch(new Request(name, { cache: 'reload' }));
+  if (!response.ok) throw new Error(`${name}: ${response.status}`);
+  return response;
+};
+
+// Installed only once every file is in: a release half fetched fails here
+// and is tried again at the next visit, while the last one goes on serving.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const responses = await Promise.all(FILES.map(fresh));
+    const cache = await caches.open(CACHE);
+    await Promise.all(FILES.map((name, i) => cache.put(name, responses[i])));
+  })());
+});
+
+// A new release waits until no page of the last one is open, or until the
+// page asks for it (the user chose to update).
+self.addEventListener('message', (event) => {
+  if (event.data === 'update') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

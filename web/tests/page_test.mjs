@@ -3,36 +3,23 @@
 // desktop's.
 //
 //   node page_test.mjs BUILD_DIR [SCREENSHOT_DIR]
-// ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { chromium } from 'playwright-core';
-
+import { DESKTOP, PHONE, firstPress, launchBrowser, openPage as openIn } from './browser.mjs';
 import { RECEIVE, TRANSMIT, codeOf, placeholder } from './expected_code.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const [buildDir, screenshotDir] = process.argv.slice(2).map((p) => path.resolve(p));
-const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const DESKTOP = { viewport: { width: 1280, height: 800 } };
-const RX = { name: '接收频率（kHz）' };
-const TX = { name: '发射频率（kHz）' };
-const RX_CODE = { name: '接收频率代码' };
-const TX_CODE = { name: '发射频率代码' };
 const BOX_LIMIT = 32767;
 
 let browser;
 let server;
 before(async () => {
-  browser = await chromium.launch({
-    executablePath: process.env.ZELVO_CHROMIUM || '/usr/bin/chromium',
-    // Chromium's sandbox cannot run as root; for anyone else it stays on.
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync'],
-  });
+  browser = await launchBrowser();
   server = await serveFolder(path.join(buildDir, 'site'));
 });
 after(async () => {
@@ -40,55 +27,7 @@ after(async () => {
   await server?.close();
 });
 
-// A page of the calculator, with every console error, page error and failed
-// or refused request it meets kept for the check at the end.
-async function openPage(url, device = PHONE) {
-  const context = await browser.newContext({ ...device, locale: 'zh-CN' });
-  const page = await context.newPage();
-  const faults = [];
-  page.on('console', (m) => { if (m.type() === 'error') faults.push(`console: ${m.text()}`); });
-  page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
-  page.on('requestfailed', (r) => faults.push(`failed: ${r.url()} ${r.failure()?.errorText}`));
-  page.on('response', (r) => { if (r.status() >= 400) faults.push(`${r.status()}: ${r.url()}`); });
-  await page.goto(url);
-  const box = (role) => page.getByRole('textbox', role);
-  return {
-    page,
-    context,
-    faults,
-    rx: box(RX),
-    tx: box(TX),
-    rxCode: box(RX_CODE),
-    txCode: box(TX_CODE),
-    button: page.getByRole('button', { name: '确定' }),
-    focused: () => page.evaluate(() => document.activeElement?.id ?? null),
-    // Counts the presses of the button from here on.
-    countPresses: () => page.evaluate(() => {
-      window.zelvoPresses = 0;
-      document.querySelector('form').addEventListener('submit', () => { window.zelvoPresses += 1; });
-    }),
-    presses: () => page.evaluate(() => window.zelvoPresses),
-    // Pastes text into the focused box as the clipboard would.
-    paste: (text) => page.evaluate((t) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', t);
-      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    }, text),
-    async close() {
-      await context.close();
-      assert.deepEqual(faults, [], 'no console errors, page errors or failed requests');
-    },
-  };
-}
-
-// The first press, once the module is in: the two defaults' codes.
-async function firstPress(p) {
-  assert.equal(await p.focused(), 'Command1', 'focus starts on the button');
-  await p.page.keyboard.press('Enter');
-  await p.page.waitForFunction(() => document.getElementById('Text4').value !== 'FF*6**0*');
-  assert.equal(await p.rxCode.inputValue(), 'FFC54301');
-  assert.equal(await p.txCode.inputValue(), 'FF26CC00');
-}
+const openPage = (url, device) => openIn(browser, url, device);
 
 function expected(khz, kind) {
   return khz === null ? placeholder(kind) : codeOf(khz, kind);

@@ -202,6 +202,9 @@ std::string page_html(const Form& form, const PageParts& parts) {
     html += control_element(*c, position, is_entry);
   }
   html += "</div>\n</form>\n";
+  if (!parts.service_worker_href.empty()) {
+    html += "<button id=\"update\" class=\"update\" type=\"button\" hidden>新版本已下载，点此更新</button>\n";
+  }
   html += "<script type=\"application/json\" id=\"zelvo-form\">" + form_data(form, parts) + "</script>\n";
   if (!parts.module_data.empty()) {
     html += "<script type=\"application/wasm\" id=\"zelvo-module\">" + parts.module_data + "</script>\n";

@@ -1,0 +1,72 @@
+// Headless Chromium for the page's tests, and a page of the calculator in it
+// as a user meets it.
+// ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
+import assert from 'node:assert/strict';
+
+import { chromium } from 'playwright-core';
+
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const DESKTOP = { viewport: { width: 1280, height: 800 } };
+const RX = { name: '接收频率（kHz）' };
+const TX = { name: '发射频率（kHz）' };
+const RX_CODE = { name: '接收频率代码' };
+const TX_CODE = { name: '发射频率代码' };
+
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.ZELVO_CHROMIUM || '/usr/bin/chromium',
+    // Chromium's sandbox cannot run as root; for anyone else it stays on.
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync'],
+  });
+}
+
+// A page of the calculator, with every console error, page error and failed
+// or refused request it meets kept for the check at the end.
+export async function openPage(browser, url, device = PHONE) {
+  const context = await browser.newContext({ ...device, locale: 'zh-CN' });
+  const page = await context.newPage();
+  const faults = [];
+  page.on('console', (m) => { if (m.type() === 'error') faults.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => faults.push(`failed: ${r.url()} ${r.failure()?.errorText}`));
+  page.on('response', (r) => { if (r.status() >= 400) faults.push(`${r.status()}: ${r.url()}`); });
+  await page.goto(url);
+  const box = (role) => page.getByRole('textbox', role);
+  return {
+    page,
+    context,
+    faults,
+    rx: box(RX),
+    tx: box(TX),
+    rxCode: box(RX_CODE),
+    txCode: box(TX_CODE),
+    button: page.getByRole('button', { name: '确定' }),
+    focused: () => page.evaluate(() => document.activeElement?.id ?? null),
+    // Counts the presses of the button from here on.
+    countPresses: () => page.evaluate(() => {
+      window.zelvoPresses = 0;
+      document.querySelector('form').addEventListener('submit', () => { window.zelvoPresses += 1; });
+    }),
+    presses: () => page.evaluate(() => window.zelvoPresses),
+    // Pastes text into the focused box as the clipboard would.
+    paste: (text) => page.evaluate((t) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', t);
+      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, text),
+    async close() {
+      await context.close();
+      assert.deepEqual(faults, [], 'no console errors, page errors or failed requests');
+    },
+  };
+}
+
+// The first press, once the module is in: the two defaults' codes.
+export async function firstPress(p) {
+  assert.equal(await p.focused(), 'Command1', 'focus starts on the button');
+  await p.page.keyboard.press('Enter');
+  await p.page.waitForFunction(() => document.getElementById('Text4').value !== 'FF*6**0*');
+  assert.equal(await p.rxCode.inputValue(), 'FFC54301');
+  assert.equal(await p.txCode.inputValue(), 'FF26CC00');
+}
