@@ -9,6 +9,8 @@
 
 #include <fast_float/fast_float.h>
 
+#include "zelvo/blank.hpp"
+
 namespace zelvo {
 namespace {
 
@@ -17,8 +19,6 @@ namespace {
 constexpr std::size_t max_kept_digits = 800;
 // Far beyond any exponent a double can reach, small enough never to overflow.
 constexpr std::int64_t exponent_limit = 1'000'000'000;
-
-bool is_blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u3000'; }
 
 // Full-width forms, as Chinese input methods type them, read as ASCII.
 char16_t fold_full_width(char16_t c) {
