@@ -41,12 +41,19 @@
     if (next instanceof HTMLInputElement) next.select();
   });
 
+  // The form's first-line rule: the first line of a paste that holds
+  // anything but the library's blanks, as it stands; CR, LF and CRLF end a
+  // line alike. None: the paste holds no entry.
+  const holdsAnything = (line) => [...line].some((c) => !form.blanks.includes(c));
+  const firstLine = (pasted) => pasted.split(/\r\n|\r|\n/).find(holdsAnything) ?? '';
+
   for (const box of windowForm.querySelectorAll('input')) {
     box.addEventListener('paste', (event) => {
       const pasted = event.clipboardData && event.clipboardData.getData('text/plain');
       if (!pasted) return;
       event.preventDefault();
-      let line = pasted.split(/\r\n|\r|\n/, 1)[0];
+      let line = firstLine(pasted);
+      if (!line) return;
       const start = box.selectionStart ?? box.value.length;
       const end = box.selectionEnd ?? start;
       const room = Math.max(0, form.maxLength - (box.value.length - (end - start)));

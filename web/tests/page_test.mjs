@@ -103,7 +103,11 @@ for (const [target, url] of Object.entries(targets)) {
         // what is pasted over the whole entry, what the box then holds, its kHz
         ['435000\r\n440000', '435000', 435000],
         ['440000\n', '440000', 440000],
-        ['\n435000', '', null],
+        ['\n435000', '435000', 435000],
+        ['\r\n435000', '435000', 435000],
+        ['435000\r440000', '435000', 435000],
+        [' \n435000', '435000', 435000],
+        ['\r\r\n\u3000\t\n 440000 \n435000', ' 440000 ', 440000],
         [`430000${' '.repeat(mib)}`, `430000${' '.repeat(BOX_LIMIT - 6)}`, 430000],
         [`${' '.repeat(mib)}430000`, ' '.repeat(BOX_LIMIT), null],
         [`${'9'.repeat(BOX_LIMIT - 1)}\u{1F4FB}`, '9'.repeat(BOX_LIMIT - 1), null],
@@ -118,6 +122,11 @@ for (const [target, url] of Object.entries(targets)) {
         await p.page.keyboard.press('Enter');
         assert.equal(await p.rxCode.inputValue(), expected(khz, RECEIVE));
       }
+      // Only blanks: no entry, and the box keeps its own.
+      await p.rx.fill('435000');
+      await p.rx.selectText();
+      await p.paste(' \t\u3000\r\n ');
+      assert.equal(await p.rx.inputValue(), '435000');
       // A paste into the middle keeps what is around it.
       await p.rx.fill('43');
       await p.rx.press('End');

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zelvo/blank.hpp"
+
 namespace zelvo::web {
 namespace {
 
@@ -120,6 +122,15 @@ std::string whole_texts(const window::WholeText& whole) {
   return list + "]";
 }
 
+// The library's blanks, every one, for the script's paste rule.
+std::u16string blanks() {
+  std::u16string found;
+  for (char32_t c = 0; c <= 0xFFFF; ++c) {
+    if (is_blank(static_cast<char16_t>(c))) found += static_cast<char16_t>(c);
+  }
+  return found;
+}
+
 // What the script needs of the form beyond the elements: the click binding,
 // the tab order, the first focus and the boxes' whole texts, by control name.
 std::string form_data(const Form& form, const PageParts& parts) {
@@ -145,6 +156,7 @@ std::string form_data(const Form& form, const PageParts& parts) {
   }
   data += "},\"maxLength\":" + std::to_string(window::text_box_max_length);
   data += ",\"smallestFontPixels\":" + std::to_string(window::smallest_box_font_pixels);
+  data += ",\"blanks\":" + json_text(blanks());
   data += ",\"module\":" + json_text(parts.module_data.empty() ? parts.module_href : "");
   data += ",\"serviceWorker\":" + json_text(parts.service_worker_href) + "}";
   return data;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "zelvo/blank.hpp"
+
 namespace zelvo::window {
 namespace {
 
@@ -78,7 +80,17 @@ int fitted_width(ControlKind kind, int left, int width, int text_width, int clie
   return std::max(width, std::min(text_width, client_width - left));
 }
 
-std::u16string_view first_line(std::u16string_view pasted) { return pasted.substr(0, pasted.find_first_of(u"\r\n")); }
+std::u16string_view first_line(std::u16string_view pasted) {
+  const auto filled = std::ranges::find_if_not(pasted, is_blank);
+  if (filled == pasted.end()) return {};
+  // CR and LF are blanks themselves, so the lines between the two of a CRLF
+  // and any empty line are passed over alike.
+  constexpr std::u16string_view line_ends = u"\r\n";
+  const auto at = static_cast<std::size_t>(filled - pasted.begin());
+  const std::size_t before = pasted.find_last_of(line_ends, at);
+  const std::size_t start = before == std::u16string_view::npos ? 0 : before + 1;
+  return pasted.substr(start, pasted.find_first_of(line_ends, at) - start);
+}
 
 std::u16string widest_text(const WholeText& whole_text, std::span<const int> choice_widths) {
   const std::size_t n = std::min(whole_text.choices.size(), choice_widths.size());

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "zelvo/blank.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/window/click.hpp"
 
@@ -156,18 +158,46 @@ TEST(Form, FittingFontSizeIsTheLargestThatFits) {
   EXPECT_EQ(calls, 1);  // a text that fits is measured once
 }
 
-TEST(Form, APasteKeepsItsFirstLine) {
+// The first line that holds anything but blanks, as it stands; CR, LF and
+// CRLF end a line alike.
+TEST(Form, APasteKeepsItsFirstLineThatHoldsAnything) {
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {
       {u"43\n0025", u"43"},
       {u"430000\n435000", u"430000"},
       {u"430000\r\n435000\r\n", u"430000"},
       {u"430000\r435000", u"430000"},
-      {u"\n430000", u""},
+      {u"430000\r\r\n435000", u"430000"},
+      {u"\n430000", u"430000"},
+      {u"\r\n435000", u"435000"},
+      {u"\r435000", u"435000"},
+      {u" \n435000", u"435000"},
+      {u"\r\r\n\n \t\u3000\r\n 435000 \n440000", u" 435000 "},  // blanks within the line stay
       {u"430000", u"430000"},
-      {u"", u""},
       {u"４３００００\u2028x", u"４３００００\u2028x"},  // only CR and LF end a line, as on the original platform
+      {u"\u00A0\n435000", u"\u00A0"},              // a no-break space is no blank to the library
+      // Nothing but blanks, or nothing: no entry to paste.
+      {u"", u""},
+      {u"\r\n", u""},
+      {u" \t\u3000\n\r\n \r", u""},
   };
-  for (const auto& [pasted, kept] : cases) EXPECT_EQ(first_line(pasted), kept);
+  for (const auto& [pasted, kept] : cases) {
+    EXPECT_EQ(first_line(pasted), kept) << std::string(pasted.begin(), pasted.end());
+  }
+}
+
+// Whatever is pasted, the line kept is a piece of it with no line end, and
+// it is empty only when the paste holds no more than blanks, as the library
+// reads entries.
+TEST(Form, APastesLineIsEmptyOnlyWhenThePasteIsBlank) {
+  const std::u16string_view pieces[] = {u" ", u"\t", u"\r", u"\n", u"\u3000", u"4", u"\u00A0", u"\u2028"};
+  for (int n = 0; n < 8 * 8 * 8 * 8; ++n) {
+    std::u16string pasted;
+    for (int k = n; pasted.size() < 4; k /= 8) pasted += pieces[k % 8];
+    const std::u16string_view line = first_line(pasted);
+    EXPECT_EQ(line.find_first_of(u"\r\n"), std::u16string_view::npos);
+    EXPECT_NE(std::u16string_view(pasted).find(line), std::u16string_view::npos);
+    EXPECT_EQ(line.empty(), std::ranges::all_of(pasted, zelvo::is_blank)) << n;
+  }
 }
 
 TEST(Click, CodesTheReceiveEntryThenTheTransmitEntry) {

@@ -61,7 +61,8 @@ void SingleLineBox::contextMenuEvent(QContextMenuEvent* event) {
 
 void SingleLineBox::paste_first_line(QClipboard::Mode mode) {
   const QString pasted = QGuiApplication::clipboard()->text(mode);
-  insert(qt_text(window::first_line(view_of(pasted))));
+  const std::u16string_view line = window::first_line(view_of(pasted));
+  if (!line.empty()) insert(qt_text(line));
 }
 
 }  // namespace zelvo::qt

@@ -417,6 +417,17 @@ void CalculatorWindowTest::a_paste_keeps_its_first_line_data() {
         << QStringList{"430000", "430000", receive_default_code, transmit_default_code};
     QTest::addRow("%s: one line", how) << "Text2" << from_menu << "435000"
                                        << QStringList{"430000", "435000", receive_default_code, "FF26FC01"};
+    // The first line that holds anything, whichever line end comes first.
+    for (const char* pasted : {"\n435000", "\r\n435000", " \n435000"}) {
+      QTest::addRow("%s: %s", how, QByteArray(pasted).toPercentEncoding().constData())
+          << "Text1" << from_menu << pasted << QStringList{"435000", "430000", "FFC5F300", transmit_default_code};
+    }
+    QTest::addRow("%s: 435000 CR 440000", how)
+        << "Text1" << from_menu << "435000\r440000"
+        << QStringList{"435000", "430000", "FFC5F300", transmit_default_code};
+    // Only blanks: no entry, and the box keeps its own.
+    QTest::addRow("%s: blanks only", how) << "Text2" << from_menu << QStringLiteral(" \t\u3000\r\n ")
+                                          << QStringList{"430000", "430000", receive_default_code, transmit_default_code};
   }
 }
 

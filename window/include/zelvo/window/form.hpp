@@ -73,8 +73,11 @@ struct Form {
 // Text boxes hold at least this many characters; a longer paste is cut.
 inline constexpr int text_box_max_length = 32767;
 
-// What a paste puts into a box, which holds one line: the pasted text up to
-// its first line break (CR or LF), so that one paste is one entry.
+// What a paste puts into a box, which holds one line, so that one paste is
+// one entry: the first line of the pasted text that holds anything but
+// blanks (zelvo::is_blank), as it stands. A line ends at CR, LF or CRLF
+// alike. Empty when no line holds anything but blanks: such a paste holds
+// no entry, and a front end leaves the box as it was.
 std::u16string_view first_line(std::u16string_view pasted);
 
 // The one window of the program.
