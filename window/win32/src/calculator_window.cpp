@@ -16,6 +16,7 @@
 
 #include "control_font.hpp"
 #include "resource_ids.h"
+#include "single_line_box.hpp"
 #include "zelvo/win32/dpi.hpp"
 #include "zelvo/win32/wide_text.hpp"
 #include "zelvo/window/click.hpp"
@@ -215,6 +216,7 @@ bool create_controls(HWND window, WindowState& state) {
     if (!control) return false;
     if (c->kind == ControlKind::text_box) {
       SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(window::text_box_max_length), 0);
+      if (!paste_first_lines(control)) return false;
       fit_whole_text(control, c->whole_text, state, measure);
     }
   }

@@ -196,7 +196,8 @@ TEST(WindowKeys, APasteLongerThanABoxHoldsIsCutAt32767) {
 }
 
 // One paste, one entry: Ctrl+V over the whole entry (Tab selects it) keeps
-// the pasted text's first line only, then Enter codes it.
+// the first line of the pasted text that holds anything, then Enter codes
+// it.
 TEST(WindowKeys, APasteKeepsItsFirstLine) {
   struct Case {
     int tabs;  // 1: Text1, 2: Text2
@@ -209,6 +210,13 @@ TEST(WindowKeys, APasteKeepsItsFirstLine) {
       {1, L"435000\n430000", L"435000", L"FFC5F300"},
       {2, L"430000\r\n435000\r\n", L"430000", L"FF26CC00"},
       {2, L"435000", L"435000", L"FF26FC01"},
+      // The first line that holds anything, whichever line end comes first.
+      {1, L"\n435000", L"435000", L"FFC5F300"},
+      {1, L"\r\n435000", L"435000", L"FFC5F300"},
+      {1, L"435000\r440000", L"435000", L"FFC5F300"},
+      {1, L" \n435000", L"435000", L"FFC5F300"},
+      // Only blanks: no entry, and the box keeps its own.
+      {2, L" \t\u3000\r\n ", L"430000", L"FF26CC00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "case #" << (&c - cases));
