@@ -14,6 +14,7 @@ python3 -m unittest discover -s bench/tests -q >&2
 
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$jobs}"
 
 # Builds each named target; those that fail are listed in not-built.txt.
 build_targets() {
@@ -21,51 +22,41 @@ build_targets() {
   shift
   : >"$dir/bench/not-built.txt"
   for target in "$@"; do
-    if ! cmake --build "$dir" -j "$jobs" --target "$target" >&2; then
+    if ! cmake --build "$dir" --target "$target" >&2; then
       echo "bench.sh: $target did not build; reported as not built" >&2
       echo "$target" >>"$dir/bench/not-built.txt"
     fi
   done
 }
 
-# Each run configures afresh, so that flags set only at a first configure
-# (a toolchain file's) are those of the sources as they are now.
-rm -f build/bench/CMakeCache.txt build/bench/windows/CMakeCache.txt build/bench/web/CMakeCache.txt
-
-echo "== native bench build (build/bench)" >&2
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF -DZELVO_WERROR=ON >&2
+# Each run configures afresh (--fresh), so that flags set only at a first
+# configure (a toolchain file's) are those of the sources as they are now.
 # The bench's own programs must build; the measured ones may be missing.
-cmake --build build/bench -j "$jobs" --target frequency_code_bench startup_probe peak_rss xlib_window qt_window >&2
+echo "== native bench build (build/bench)" >&2
+cmake --workflow --fresh --preset bench >&2
 build_targets build/bench zelvo click_driver zelvo-code
 
-# The Windows programs are built by the project's windows preset, as
-# zelvo.exe is, into a directory of the bench's own.
+# The Windows programs are built as zelvo.exe is (the bench-windows preset
+# inherits the windows one), into a directory of the bench's own.
 windows=()
-if cmake --list-presets 2>/dev/null | grep -q '"windows"'; then
-  echo "== Windows bench build (build/bench/windows)" >&2
-  if cmake --preset windows -B build/bench/windows -DZELVO_BUILD_BENCH=ON -DZELVO_BUILD_TESTS=OFF >&2 &&
-     cmake --build build/bench/windows -j "$jobs" --target win32_window win32_window_v6 >&2; then
-    build_targets build/bench/windows zelvo zelvo-code
-    windows=(--windows-build build/bench/windows)
-  else
-    echo "bench.sh: the Windows build failed; its figures are reported as not built" >&2
-  fi
+echo "== Windows bench build (build/bench/windows)" >&2
+if cmake --workflow --fresh --preset bench-windows >&2; then
+  build_targets build/bench/windows zelvo zelvo-code
+  windows=(--windows-build build/bench/windows)
+else
+  echo "bench.sh: the Windows build failed; its figures are reported as not built" >&2
 fi
 
-# The web page, built by the project's web preset; the browser driver at its
+# The web page, built as the web preset builds it; the browser driver at its
 # locked version, using Debian's Chromium.
 web=()
-if cmake --list-presets 2>/dev/null | grep -q '"web"'; then
-  echo "== web bench build (build/bench/web)" >&2
-  if cmake --preset web -B build/bench/web -DZELVO_BUILD_TESTS=OFF >&2 &&
-     cmake --build build/bench/web -j "$jobs" >&2; then
-    web=(--web-build build/bench/web)
-    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >&2 ||
-      echo "bench.sh: npm ci failed; the page's timing is reported as not measured" >&2
-  else
-    echo "bench.sh: the web build failed; its figures are reported as not built" >&2
-  fi
+echo "== web bench build (build/bench/web)" >&2
+if cmake --workflow --fresh --preset bench-web >&2; then
+  web=(--web-build build/bench/web)
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >&2 ||
+    echo "bench.sh: npm ci failed; the page's timing is reported as not measured" >&2
+else
+  echo "bench.sh: the web build failed; its figures are reported as not built" >&2
 fi
 
 python3 bench/run_bench.py --build build/bench "${windows[@]}" "${web[@]}" --out bench/RESULTS.md \

@@ -7,5 +7,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh build web
-cmake --preset web
-cmake --build --preset web -j "$(nproc)"
+cmake --workflow --preset web-build

@@ -5,5 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh build windows
-cmake --preset windows
-cmake --build --preset windows -j "$(nproc)"
+cmake --workflow --preset windows-build

@@ -6,8 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh build fuzz
-cmake --preset fuzz
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --workflow --preset fuzz
 
 # Every target keeps its seeds in fuzz/corpus/<target>/, so that folder
 # names them all.

@@ -18,7 +18,6 @@ export LC_ALL=C.UTF-8 TZ=UTC
 unset LANGUAGE
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
 export SOURCE_DATE_EPOCH
-jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "release: building HEAD $(git rev-parse --short HEAD); uncommitted changes are left out" >&2
 fi
@@ -47,8 +46,7 @@ step "Linux programs"
   # Debian's flags, every hardening feature on; cmake reads no CPPFLAGS.
   eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
   export CFLAGS="$CPPFLAGS $CFLAGS" CXXFLAGS="$CPPFLAGS $CXXFLAGS"
-  log_run linux-configure cmake --preset release-linux
-  log_run linux-build cmake --build --preset release-linux -j "$jobs"
+  log_run linux-build cmake --workflow --preset release-linux
   DESTDIR="$work/root" log_run linux-install cmake --install build/release-linux
 )
 # shellcheck source=/dev/null
@@ -64,8 +62,7 @@ step "Windows programs"
 (
   export CFLAGS="$prefix_map" CXXFLAGS="$prefix_map" LDFLAGS="-Wl,--no-insert-timestamp"
   unset CPPFLAGS
-  log_run windows-configure cmake --preset release-windows
-  log_run windows-build cmake --build --preset release-windows -j "$jobs"
+  log_run windows-build cmake --workflow --preset release-windows
 )
 windows_text() { # FILE: as Notepad on any Windows shows it: UTF-8 with a BOM, CRLF
   printf '\xef\xbb\xbf'
@@ -79,8 +76,7 @@ windows_text packaging/windows/说明.txt >"$win/说明.txt"
 python3 packaging/zip_tree.py "$out/zelvo-$version-win32.zip" "$win"
 
 step "web page"
-log_run web-configure cmake --preset release-web
-log_run web-build cmake --build --preset release-web -j "$jobs"
+log_run web-build cmake --workflow --preset release-web
 site="$work/web"
 mkdir "$site"
 cp build/release-web/zelvo.html "$site/"

@@ -14,8 +14,7 @@ no_desktop() {
 # Set up and build first, so that a machine without a desktop still ends
 # with the program built and a plain word on what is missing.
 scripts/deps.sh build qt
-cmake --preset default
-cmake --build --preset default
+cmake --workflow --preset default-build
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   no_desktop "no desktop session: neither DISPLAY nor WAYLAND_DISPLAY is set."

@@ -48,8 +48,7 @@ fi
 
 scripts/deps.sh build qt
 if [ $# -eq 0 ]; then
-  cmake --preset default
-  cmake --build --preset default
+  cmake --workflow --preset default-build
   build=build/default
 else
   build=$1

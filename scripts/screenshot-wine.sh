@@ -10,8 +10,7 @@ cd "$(dirname "$0")/.."
 exe=${1:-build/windows/zelvo.exe}
 out=${2:-docs/screenshot-wine.png}
 if [ ! -f "$exe" ]; then
-  cmake --preset windows
-  cmake --build --preset windows --target zelvo
+  cmake --workflow --preset windows-build
 fi
 mkdir -p "$(dirname "$out")"
 exec scripts/wine-env.sh bash -c '

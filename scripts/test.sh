@@ -7,12 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh build qt fuzz windows
+# ctest runs one test at a time unless told otherwise.
+export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
 for preset in default sanitize; do
   echo "== $preset build"
-  cmake --preset "$preset"
-  cmake --build --preset "$preset" -j "$(nproc)"
-  ctest --preset "$preset" -j "$(nproc)"
+  cmake --workflow --preset "$preset"
 done
 
 echo "== fuzz"
@@ -24,6 +24,6 @@ scripts/build-web.sh
 # The browser driver at its locked version; it uses Debian's Chromium and
 # never downloads a browser of its own.
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
-ctest --preset web -j "$(nproc)"
+ctest --preset web
 
 scripts/test-release.sh
