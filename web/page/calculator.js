@@ -18,11 +18,18 @@
   let calculator = null;
   const ready = moduleBytes().then(loadCalculator).then((c) => { calculator = c; });
 
+  // After a press a screen reader says each code by its box's name.
+  const said = element('said');
   const press = () => {
     const texts = form.click.entries.map((e) => element(e.entry).value);
-    form.click.entries.forEach((e, i) => {
-      element(e.output).value = calculator.encode(texts[i], e.kind).code;
+    const spoken = form.click.entries.map((e, i) => {
+      const box = element(e.output);
+      box.value = calculator.encode(texts[i], e.kind).code;
+      return `${box.getAttribute('aria-label')} ${box.value}`;
     });
+    // Emptied first, so that the same codes again are said again.
+    said.textContent = '';
+    setTimeout(() => { said.textContent = spoken.join('，'); }, 100);
   };
   const windowForm = element(form.click.button).form;
   windowForm.addEventListener('submit', (event) => {
@@ -40,6 +47,18 @@
     next.focus();
     if (next instanceof HTMLInputElement) next.select();
   });
+
+  // A tap on a code selects all of it, so that the phone offers Copy; the
+  // box stays one that can be typed in.
+  for (const { output } of form.click.entries) {
+    const box = element(output);
+    let tapped = false;
+    box.addEventListener('focus', () => { box.select(); tapped = true; });
+    box.addEventListener('pointerup', (event) => {
+      if (tapped) { event.preventDefault(); box.select(); }
+      tapped = false;
+    });
+  }
 
   // The form's first-line rule: the first line of a paste that holds
   // anything but the library's blanks, as it stands; CR, LF and CRLF end a

@@ -3,7 +3,11 @@
 // ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
 
+import { after, before } from 'node:test';
+
 import { chromium } from 'playwright-core';
+
+import { serveFolder } from './static_server.mjs';
 
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 export const DESKTOP = { viewport: { width: 1280, height: 800 } };
@@ -12,13 +16,21 @@ const TX = { name: '发射频率（kHz）' };
 const RX_CODE = { name: '接收频率代码' };
 const TX_CODE = { name: '发射频率代码' };
 
+const LAUNCH = {
+  executablePath: process.env.ZELVO_CHROMIUM || '/usr/bin/chromium',
+  // Chromium's sandbox cannot run as root; for anyone else it stays on.
+  chromiumSandbox: process.getuid() !== 0,
+  args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync'],
+};
+
 export function launchBrowser() {
-  return chromium.launch({
-    executablePath: process.env.ZELVO_CHROMIUM || '/usr/bin/chromium',
-    // Chromium's sandbox cannot run as root; for anyone else it stays on.
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync'],
-  });
+  return chromium.launch(LAUNCH);
+}
+
+// A browser with a profile of its own in folder, as a person's is (pages
+// of a private window cannot be installed).
+export function launchProfile(folder, device) {
+  return chromium.launchPersistentContext(folder, { ...LAUNCH, ...device, locale: 'zh-CN' });
 }
 
 // A page of the calculator, with every console error, page error and failed
@@ -69,4 +81,19 @@ export async function firstPress(p) {
   await p.page.waitForFunction(() => document.getElementById('Text4').value !== 'FF*6**0*');
   assert.equal(await p.rxCode.inputValue(), 'FFC54301');
   assert.equal(await p.txCode.inputValue(), 'FF26CC00');
+}
+
+// For one test file: the browser, and the site folder served, both held
+// from its first test to its last.
+export function browserAndSite(siteFolder) {
+  const held = {};
+  before(async () => {
+    held.browser = await launchBrowser();
+    held.server = await serveFolder(siteFolder);
+  });
+  after(async () => {
+    await held.browser?.close();
+    await held.server?.close();
+  });
+  return held;
 }

@@ -6,28 +6,19 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, it } from 'node:test';
+import { describe, it } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { DESKTOP, PHONE, firstPress, launchBrowser, openPage as openIn } from './browser.mjs';
+import { DESKTOP, PHONE, browserAndSite, firstPress, openPage as openIn } from './browser.mjs';
 import { RECEIVE, TRANSMIT, codeOf, placeholder } from './expected_code.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const [buildDir, screenshotDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const BOX_LIMIT = 32767;
 
-let browser;
-let server;
-before(async () => {
-  browser = await launchBrowser();
-  server = await serveFolder(path.join(buildDir, 'site'));
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const shared = browserAndSite(path.join(buildDir, 'site'));
 
-const openPage = (url, device) => openIn(browser, url, device);
+const openPage = (url, device) => openIn(shared.browser, url, device);
 
 function expected(khz, kind) {
   return khz === null ? placeholder(kind) : codeOf(khz, kind);
@@ -35,7 +26,7 @@ function expected(khz, kind) {
 
 const targets = {
   'the single file from file://': () => pathToFileURL(path.join(buildDir, 'zelvo.html')).href,
-  'the site from a local server': () => server.url,
+  'the site from a local server': () => shared.server.url,
 };
 
 for (const [target, url] of Object.entries(targets)) {
@@ -49,7 +40,8 @@ for (const [target, url] of Object.entries(targets)) {
       assert.deepEqual([await p.rx.inputValue(), await p.tx.inputValue()], ['430000', '430000']);
       assert.deepEqual([await p.rxCode.inputValue(), await p.txCode.inputValue()], ['FF*5**0*', 'FF*6**0*']);
       // Every control by its name; the credit lines in pure blue; the entry
-      // boxes, and only they, ask for a number keyboard; no box is read-only.
+      // boxes ask for a number keyboard, the code boxes for none (a tap
+      // copies); no box is read-only.
       const controls = await p.page.evaluate(() => Object.fromEntries(
         [...document.querySelectorAll('.client > *')].map((e) => [e.id, [getComputedStyle(e).color, e.inputMode ?? '', e.readOnly ?? false]])));
       const black = 'rgb(0, 0, 0)';
@@ -58,8 +50,8 @@ for (const [target, url] of Object.entries(targets)) {
         Command1: [black, '', false],
         Text1: [black, 'decimal', false],
         Text2: [black, 'decimal', false],
-        Text3: [black, '', false],
-        Text4: [black, '', false],
+        Text3: [black, 'none', false],
+        Text4: [black, 'none', false],
         Label1: [black, '', false],
         Label2: [black, '', false],
         Label5: [blue, '', false],
@@ -277,7 +269,8 @@ describe('the site offline', () => {
         return [icon.sizes, `${image.naturalWidth}x${image.naturalHeight}`, manifest.display];
       }));
     });
-    assert.deepEqual(icons, [['192x192', '192x192', 'standalone'], ['512x512', '512x512', 'standalone']]);
+    assert.deepEqual(icons, [['192x192', '192x192', 'standalone'], ['512x512', '512x512', 'standalone'],
+      ['512x512', '512x512', 'standalone']]);
     await p.close();
   });
 });
@@ -287,7 +280,7 @@ describe('the site\'s icons', () => {
     // The icon as drawn for the desktop, read apart from the icon file the
     // site's pictures are made from.
     const drawn = readFileSync(fileURLToPath(new URL('../../window/icon/zelvo.png', import.meta.url)));
-    const p = await openPage(server.url, DESKTOP);
+    const p = await openPage(shared.server.url, DESKTOP);
     const mismatches = await p.page.evaluate(async (drawnUrl) => {
       const pixels = async (src) => {
         const image = new Image();

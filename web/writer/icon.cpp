@@ -1,5 +1,6 @@
 #include "icon.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace zelvo::web {
@@ -71,6 +72,33 @@ IndexedPicture scaled(const IndexedPicture& picture, int scale) {
       const std::size_t from = (y / s) * source_w + x / s;
       out.pixels[y * w + x] = picture.pixels[from];
       out.clear[y * w + x] = picture.clear[from];
+    }
+  }
+  return out;
+}
+
+IndexedPicture maskable(const IndexedPicture& picture, int size) {
+  // The largest scale whose square's diagonal fits the circle: s * w * sqrt(2) <= 0.8 * size.
+  int scale = 1;
+  while (2 * (scale + 1) * (scale + 1) * picture.width * picture.width * 25 <= 16 * size * size) ++scale;
+  const IndexedPicture inner = scaled(picture, scale);
+  const auto lightest = std::ranges::max_element(picture.palette, {}, [](const Rgb& c) { return c.r + c.g + c.b; });
+  const auto background = static_cast<std::uint8_t>(lightest - picture.palette.begin());
+
+  IndexedPicture out;
+  out.width = size;
+  out.height = size;
+  out.palette = picture.palette;
+  const auto n = static_cast<std::size_t>(size);
+  out.pixels.assign(n * n, background);
+  out.clear.assign(n * n, false);
+  const int offset_x = (size - inner.width) / 2;
+  const int offset_y = (size - inner.height) / 2;
+  for (int y = 0; y < inner.height; ++y) {
+    for (int x = 0; x < inner.width; ++x) {
+      const auto from = static_cast<std::size_t>(y * inner.width + x);
+      if (inner.clear[from]) continue;
+      out.pixels[static_cast<std::size_t>(y + offset_y) * n + static_cast<std::size_t>(x + offset_x)] = inner.pixels[from];
     }
   }
   return out;

@@ -29,4 +29,10 @@ std::optional<IndexedPicture> read_icon(std::span<const unsigned char> file);
 // The picture made scale times larger, each pixel a scale x scale block.
 IndexedPicture scaled(const IndexedPicture& picture, int scale);
 
+// The picture for a phone's home screen, which crops an icon to its own
+// shape: size x size pixels, all opaque, the picture enlarged by a whole
+// factor and centred within the middle circle (four fifths of the width)
+// that every shape keeps, on the palette's lightest colour.
+IndexedPicture maskable(const IndexedPicture& picture, int size);
+
 }  // namespace zelvo::web

@@ -127,13 +127,19 @@ void write_page(const fs::path& module_file, const fs::path& icon_file, const fs
   const std::string index = zelvo::web::page_html(form, hosted);
   const std::vector<unsigned char> icon_192 = zelvo::web::png(zelvo::web::scaled(*icon, 192 / icon->width));
   const std::vector<unsigned char> icon_512 = zelvo::web::png(zelvo::web::scaled(*icon, 512 / icon->width));
+  const std::vector<unsigned char> icon_maskable = zelvo::web::png(zelvo::web::maskable(*icon, 512));
   const std::string manifest =
       filled(read_text(page_dir / "manifest.webmanifest"),
-             {{"NAME", zelvo::web::json_text(form.caption)}, {"SHORT_NAME", zelvo::web::json_text(form.name)}});
+             {{"NAME", zelvo::web::json_text(form.caption)},
+              {"SHORT_NAME", zelvo::web::json_text(form.name)},
+              {"DESCRIPTION", zelvo::web::json_text(zelvo::web::description)},
+              {"THEME", zelvo::web::json_text(zelvo::web::theme_colour)},
+              {"FACE", zelvo::web::json_text(zelvo::web::face_colour)}});
   // Written, versioned and cached from this one list.
   const std::vector<SiteFile> files = {
       {"index.html", bytes_of(index)}, {"zelvo.wasm", module},     {"icon-32.png", icon_png},
-      {"icon-192.png", icon_192},      {"icon-512.png", icon_512}, {"manifest.webmanifest", bytes_of(manifest)},
+      {"icon-192.png", icon_192},      {"icon-512.png", icon_512}, {"icon-maskable-512.png", icon_maskable},
+      {"manifest.webmanifest", bytes_of(manifest)},
   };
   for (const SiteFile& file : files) write_file(site / file.name, file.bytes);
   write_text(site / "service-worker.js",

@@ -83,27 +83,33 @@ std::string control_rule(const Form& form, const Control& c) {
   return rule + "}\n";
 }
 
-// is_entry: a box the click reads a frequency from.
-std::string control_element(const Control& c, int tab_position, bool is_entry) {
+// What a box holds: a frequency the click reads, a code it writes, or
+// neither.
+enum class BoxRole { other, entry, code };
+
+// The controls stand in tab order, so the document's order is the tab order.
+std::string control_element(const Control& c, BoxRole role) {
   const std::string id = escaped(std::string_view(c.name));
   const std::string text = escaped(c.text);
   const std::string name =
       c.accessible_name.empty() ? std::string() : " aria-label=\"" + escaped(c.accessible_name) + "\"";
-  const std::string tab = " tabindex=\"" + std::to_string(tab_position) + "\"";
+  // Any text may be typed; a phone is asked for its number keys for a
+  // frequency, and keeps its keyboard closed for a code, which a tap selects
+  // whole to be copied.
+  std::string keyboard;
+  if (role == BoxRole::entry) keyboard = " inputmode=\"decimal\"";
+  if (role == BoxRole::code) keyboard = " inputmode=\"none\"";
   switch (c.kind) {
     case ControlKind::label:
       return "<span id=\"" + id + "\" class=\"label\">" + text + "</span>\n";
     case ControlKind::text_box:
-      // Any text may be typed; a phone is only asked for its number keys,
-      // and only for a frequency.
-      return "<input id=\"" + id + "\" class=\"box\" type=\"text\" value=\"" + text + "\"" + name + tab +
-             " maxlength=\"" + std::to_string(window::text_box_max_length) + "\"" +
-             (is_entry ? " inputmode=\"decimal\"" : "") +
+      return "<input id=\"" + id + "\" class=\"box\" type=\"text\" value=\"" + text + "\"" + name +
+             " maxlength=\"" + std::to_string(window::text_box_max_length) + "\"" + keyboard +
              " enterkeyhint=\"go\" autocomplete=\"off\" autocorrect=\"off\" autocapitalize=\"off\""
              " spellcheck=\"false\">\n";
     case ControlKind::push_button:
       return "<button id=\"" + id + "\" class=\"button\" type=\"" + (c.is_default ? "submit" : "button") + "\"" + name +
-             tab + ">" + text + "</button>\n";
+             ">" + text + "</button>\n";
   }
   return {};
 }
@@ -190,33 +196,38 @@ std::string page_html(const Form& form, const PageParts& parts) {
   const std::string caption = escaped(form.caption);
   std::string html = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n";
   html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  html += "<meta name=\"theme-color\" content=\"" + std::string(theme_colour) + "\">\n";
+  html += "<meta name=\"description\" content=\"" + std::string(description) + "\">\n";
   html += "<title>" + caption + "</title>\n";
   html += "<link rel=\"icon\" href=\"" + escaped(std::string_view(parts.icon_href)) + "\">\n";
   if (!parts.manifest_href.empty()) {
     html += "<link rel=\"manifest\" href=\"" + escaped(std::string_view(parts.manifest_href)) + "\">\n";
   }
   html += "<style>\n:root{--client-width:" + std::to_string(form.client_width) +
-          ";--client-height:" + std::to_string(form.client_height) + "}\n" + parts.style;
+          ";--client-height:" + std::to_string(form.client_height) + ";--theme:" + std::string(theme_colour) +
+          ";--face:" + std::string(face_colour) + "}\n" + parts.style;
   for (const Control& c : form.controls) html += control_rule(form, c);
-  html += "</style>\n</head>\n<body>\n";
+  html += "</style>\n</head>\n<body>\n<main>\n";
   html += "<form id=\"" + escaped(std::string_view(form.name)) + "\" class=\"window\" aria-label=\"" + caption +
           "\" autocomplete=\"off\" novalidate>\n";
   html += "<h1 class=\"caption\"><img class=\"icon\" src=\"" + escaped(std::string_view(parts.icon_href)) +
           "\" alt=\"\">" + caption + "</h1>\n<div class=\"client\">\n";
 
-  const std::vector<const Control*> order = window::tab_order(form);
   for (const Control* c : window::creation_order(form)) {
-    int position = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      if (order[i] == c) position = static_cast<int>(i) + 1;
+    BoxRole role = BoxRole::other;
+    for (const auto& e : form.click.entries) {
+      if (e.entry == c->name) role = BoxRole::entry;
+      if (e.output == c->name) role = BoxRole::code;
     }
-    const bool is_entry = std::ranges::any_of(form.click.entries, [c](const auto& e) { return e.entry == c->name; });
-    html += control_element(*c, position, is_entry);
+    html += control_element(*c, role);
   }
   html += "</div>\n</form>\n";
+  // What a screen reader says after a press, out of sight.
+  html += "<p id=\"said\" class=\"said\" role=\"status\"></p>\n";
   if (!parts.service_worker_href.empty()) {
     html += "<button id=\"update\" class=\"update\" type=\"button\" hidden>新版本已下载，点此更新</button>\n";
   }
+  html += "</main>\n";
   html += "<script type=\"application/json\" id=\"zelvo-form\">" + form_data(form, parts) + "</script>\n";
   if (!parts.module_data.empty()) {
     html += "<script type=\"application/wasm\" id=\"zelvo-module\">" + parts.module_data + "</script>\n";

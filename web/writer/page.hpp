@@ -20,6 +20,14 @@ struct PageParts {
   std::string service_worker_href;  // empty: none
 };
 
+// The title bar's colour, which a phone gives its own bar as well, and the
+// window's face.
+inline constexpr std::string_view theme_colour = "#000080";
+inline constexpr std::string_view face_colour = "#f0f0f0";
+// What a search or a share shows of the page.
+inline constexpr std::string_view description =
+    "Zelvo 频率代码计算器：输入电台的接收频率和发射频率（kHz），得到写入电台的两个 8 位十六进制频率代码。离线可用。";
+
 std::string page_html(const window::Form& form, const PageParts& parts);
 
 // A JSON string of the text (UTF-8, or UTF-16 put into UTF-8), quotes

@@ -1,0 +1,150 @@
+// The page for people who hear it or install it: axe-core's checks, what a
+// screen reader is told after a press, the landmarks and tab order it walks,
+// Chromium's own installability check, and one tap to copy a code.
+//
+//   node access_test.mjs BUILD_DIR
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { describe, it } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { DESKTOP, PHONE, browserAndSite, firstPress, launchProfile, openPage } from './browser.mjs';
+import { RECEIVE, TRANSMIT, codeOf, placeholder } from './expected_code.mjs';
+
+const buildDir = path.resolve(process.argv[2]);
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+// WCAG 2.0 to 2.2, A and AA, and axe's best practices.
+const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+
+const shared = browserAndSite(path.join(buildDir, 'site'));
+
+const targets = {
+  'the single file': () => pathToFileURL(path.join(buildDir, 'zelvo.html')).href,
+  'the site': () => shared.server.url,
+};
+
+async function axeViolations(page) {
+  await page.addScriptTag({ path: axeScript });
+  const found = await page.evaluate((tags) => window.axe.run(document, { runOnly: { type: 'tag', values: tags } }), AXE_TAGS);
+  return found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
+// What the live region holds once it has settled after a press.
+async function said(p) {
+  await p.page.waitForFunction(() => document.getElementById('said').textContent !== '');
+  return p.page.locator('#said').textContent();
+}
+
+for (const [target, url] of Object.entries(targets)) {
+  describe(target, () => {
+    for (const [device, settings] of [['phone', PHONE], ['desktop', DESKTOP]]) {
+      it(`has no axe-core violation on a ${device}, before and after a press`, async () => {
+        const p = await openPage(shared.browser, url(), settings);
+        assert.deepEqual(await axeViolations(p.page), [], 'before');
+        await firstPress(p);
+        await said(p);
+        assert.deepEqual(await axeViolations(p.page), [], 'after');
+        await p.close();
+      });
+    }
+
+    it('is one main landmark whose document order is the tab order, with no positive tabindex', async () => {
+      const p = await openPage(shared.browser, url(), DESKTOP);
+      const found = await p.page.evaluate(() => ({
+        mains: document.querySelectorAll('main, [role="main"]').length,
+        positive: [...document.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0).map((e) => e.id),
+        focusable: [...document.querySelectorAll('main input, main button:not([hidden])')].map((e) => e.id),
+      }));
+      assert.deepEqual(found, { mains: 1, positive: [], focusable: ['Command1', 'Text1', 'Text2', 'Text3', 'Text4'] });
+      await p.close();
+    });
+
+    it('tells a screen reader both codes after each press, politely', async () => {
+      const p = await openPage(shared.browser, url());
+      const region = p.page.locator('#said');
+      assert.equal(await region.getAttribute('role'), 'status');
+      assert.equal(await region.evaluate((e) => e.getBoundingClientRect().width <= 1 && e.getBoundingClientRect().height <= 1), true,
+        'the region is out of sight');
+      await firstPress(p);
+      assert.equal(await said(p), `接收频率代码 ${codeOf(430000, RECEIVE)}，发射频率代码 ${codeOf(430000, TRANSMIT)}`);
+      await p.rx.fill('399999');
+      await p.tx.fill('440000');
+      await p.page.keyboard.press('Enter');
+      await p.page.waitForFunction(() => document.getElementById('said').textContent.includes('FF*5**0*'));
+      assert.equal(await said(p), `接收频率代码 ${placeholder(RECEIVE)}，发射频率代码 ${codeOf(440000, TRANSMIT)}`);
+      await p.close();
+    });
+
+    it('selects a whole code at a tap, with the keyboard kept closed, and the box still typed in', async () => {
+      const p = await openPage(shared.browser, url());
+      await firstPress(p);
+      for (const [box, code] of [[p.rxCode, 'FFC54301'], [p.txCode, 'FF26CC00']]) {
+        await box.tap();
+        const state = await box.evaluate((e) => [e.inputMode, e.selectionStart, e.selectionEnd, e.readOnly, document.activeElement === e]);
+        assert.deepEqual(state, ['none', 0, code.length, false, true], code);
+        await p.page.keyboard.type('x');
+        assert.equal(await box.inputValue(), 'x', 'what is typed replaces the selected code');
+      }
+      await p.close();
+    });
+  });
+}
+
+describe('the site as an app', () => {
+  it('has a theme colour, a description and a maskable icon', async () => {
+    const p = await openPage(shared.browser, shared.server.url);
+    await p.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const head = await p.page.evaluate(() => ({
+      theme: document.querySelector('meta[name="theme-color"]')?.content,
+      description: document.querySelector('meta[name="description"]')?.content ?? '',
+    }));
+    const manifest = await p.page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+    assert.equal(head.theme, manifest.theme_color);
+    assert.ok(head.description.length > 20 && head.description === manifest.description, 'a description, the same in both');
+    // The maskable icon is opaque, and all of the icon's own pixels lie in
+    // the middle circle that every mask keeps.
+    const maskable = manifest.icons.find((icon) => icon.purpose === 'maskable');
+    const outside = await p.page.evaluate(async (src) => {
+      const image = new Image();
+      image.src = src;
+      await image.decode();
+      const size = image.naturalWidth;
+      const g = new OffscreenCanvas(size, size).getContext('2d');
+      g.drawImage(image, 0, 0);
+      const data = g.getImageData(0, 0, size, size).data;
+      const corner = data.slice(0, 4).join();
+      let clear = 0;
+      let beyond = 0;
+      for (let y = 0; y < size; ++y) {
+        for (let x = 0; x < size; ++x) {
+          const i = 4 * (y * size + x);
+          if (data[i + 3] !== 255) ++clear;
+          const r = Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2);
+          if (r > 0.4 * size && data.slice(i, i + 4).join() !== corner) ++beyond;
+        }
+      }
+      return { size, clear, beyond };
+    }, maskable.src);
+    assert.deepEqual(outside, { size: 512, clear: 0, beyond: 0 });
+    await p.close();
+  });
+
+  it('is found installable by Chromium', async () => {
+    const profile = mkdtempSync(path.join(os.tmpdir(), 'zelvo-profile-'));
+    const context = await launchProfile(profile, PHONE);
+    try {
+      const page = context.pages()[0] ?? await context.newPage();
+      await page.goto(shared.server.url);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      const cdp = await context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+    } finally {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+});
