@@ -13,6 +13,8 @@
 
 #include "channel_list.hpp"
 #include "commands.hpp"
+#include "csv_reader.hpp"
+#include "messages.hpp"
 
 using namespace zelvo::cli;
 
@@ -49,14 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto coded = [&](bool plain_lines) {
     TextInput list(text, chunk);
     TextOutput list_out;
-    TextOutput list_err;
-    int list_status = 0;
+    ProblemList problems;
+    ListResult result;
     {
       Writer out_writer(list_out);
-      Writer err_writer(list_err);
-      list_status = code_channel_list(list, "", out_writer, err_writer, plain_lines);
+      result = code_channel_list(list, out_writer, problems, plain_lines);
     }
-    return std::tuple{list_status, list_out.text, list_err.text};
+    std::string said;
+    for (const RowProblem& problem : problems.problems) said += row_problem_message(problem) + '\n';
+    if (result.header) said += header_problem_message(*result.header);
+    return std::tuple{result.every_row_coded, list_out.text, said};
   };
   if (coded(true) != coded(false)) std::abort();
   return 0;

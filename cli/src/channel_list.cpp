@@ -12,16 +12,15 @@
 #include <variant>
 #include <vector>
 
+#include "csv_reader.hpp"
 #include "list_shape.hpp"
-#include "messages.hpp"
+#include "row_placement.hpp"
 #include "text_encoding.hpp"
 #include "zelvo/encode.hpp"
 
 namespace zelvo::cli {
 
 namespace {
-
-void put(Writer& raw, int c) { raw << static_cast<char>(c); }
 
 // The eight units of a code, all ASCII, as bytes at to; where they end.
 // Four units are taken at a time as one word, where it holds them in text
@@ -42,238 +41,6 @@ char* ascii_bytes(const FixedCode& code, char* to) {
   return to + code.units.size();
 }
 
-}  // namespace
-
-void CsvReader::flush_pending() {
-  if (target_ != nullptr && pos_ > pending_) target_->put(std::string_view(buffer_.data() + pending_, pos_ - pending_));
-  pending_ = pos_;
-}
-
-bool CsvReader::refill() {
-  flush_pending();
-  if (pos_ > 0) {  // what is still to be read moves to the front
-    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_), buffer_.begin() + static_cast<std::ptrdiff_t>(end_),
-              buffer_.begin());
-    end_ -= pos_;
-    pos_ = 0;
-    pending_ = 0;
-  }
-  const std::size_t room = buffer_.size() - end_;
-  if (room == 0) return false;
-  // What the input has ready: a pipe fed line by line is not held up for a
-  // full block.
-  if (error_) return false;
-  const std::variant<std::size_t, IoError> got = in_.read(std::span(buffer_).subspan(end_));
-  if (const auto* error = std::get_if<IoError>(&got)) {
-    error_ = *error;
-    return false;
-  }
-  const std::size_t count = std::get<std::size_t>(got);
-  end_ += count;
-  return count > 0;
-}
-
-int CsvReader::peek_further() {
-  if (read_ >= limit_) {
-    if (pos_ < end_ || refill()) stopped_ = true;
-    return eof;
-  }
-  if (pos_ == end_ && !refill()) return eof;
-  return static_cast<unsigned char>(buffer_[pos_]);
-}
-
-bool CsvReader::next_plain_line(PlainLine& line) {
-  if (!started_ || limit_ != UINT64_MAX || pos_ == end_) return false;
-  const std::string_view ready(buffer_.data() + pos_, end_ - pos_);
-  if (ready.front() == '#' || ready.front() == '\r' || ready.front() == '\n') return false;
-  if (!scan_plain_line(ready, separator_, line.scan)) return false;
-  line.text = std::string_view(ready.data(), line.scan.length);
-  line.line_end = std::string_view(ready.data() + line.scan.length, line.scan.end_length);
-  line.number = line_++;
-  const std::size_t taken = line.scan.length + line.scan.end_length;
-  pos_ += taken;
-  read_ += taken;
-  return true;
-}
-
-void CsvReader::set_separator(char separator) {
-  separator_ = separator;
-  field_ends_ = {};
-  for (const char c : {separator, '\r', '\n'}) field_ends_[static_cast<unsigned char>(c)] = true;
-  quoted_ends_ = {};
-  for (const char c : {'"', '\r', '\n'}) quoted_ends_[static_cast<unsigned char>(c)] = true;
-  line_ends_ = {};
-  for (const char c : {'\r', '\n'}) line_ends_[static_cast<unsigned char>(c)] = true;
-}
-
-std::size_t CsvReader::run_length(const ByteSet& ends) const {
-  std::size_t last = end_;
-  if (limit_ - read_ < end_ - pos_) last = pos_ + static_cast<std::size_t>(limit_ - read_);
-  const auto* const first = reinterpret_cast<const unsigned char*>(buffer_.data());
-  const unsigned char* p = first + pos_;
-  const unsigned char* const stop = first + last;
-  while (p < stop && !ends[*p]) ++p;
-  return static_cast<std::size_t>(p - first) - pos_;
-}
-
-void CsvReader::take_bom(Writer& raw) {
-  static constexpr std::string_view bom = "\xEF\xBB\xBF";
-  for (std::size_t i = 0; i < bom.size(); ++i) {
-    while (end_ - pos_ <= i) {
-      if (!refill()) return;  // what was read stays to be read as text
-    }
-    if (buffer_[pos_ + i] != bom[i]) return;
-  }
-  raw.put(bom);
-  pos_ += bom.size();
-  read_ += bom.size();
-}
-
-void CsvReader::take_line_end(int first, CsvRecord& record) {
-  record.line_end.assign(1, static_cast<char>(first));
-  if (first == '\r' && peek() == '\n') record.line_end += static_cast<char>(get());
-  ++line_;
-}
-
-std::string_view CsvReader::take_field(FieldState& state) {
-  field_.clear();
-  state.cut = false;
-  const int first = peek();
-  if (first != '"' && first != eof) {
-    // Unquoted, and whole in the buffer: the field as it stands there.
-    const std::size_t length = run_length(field_ends_);
-    if (pos_ + length < end_ && length < limit_ - read_) {
-      const char* const from = buffer_.data() + pos_;
-      state.cut = length > field_limit;
-      pos_ += length;
-      read_ += length;
-      return {from, std::min(length, field_limit)};
-    }
-  }
-  const auto add = [&](int ch) {
-    if (field_.size() < field_limit) {
-      field_.push_back(static_cast<char>(ch));
-    } else {
-      state.cut = true;
-    }
-  };
-  // The ordinary bytes that follow, as far as the field has room.
-  const auto add_run = [&](std::size_t run) {
-    const std::size_t kept = std::min(run, field_limit - std::min(field_.size(), field_limit));
-    field_.append(buffer_.data() + pos_, kept);
-    if (kept < run) state.cut = true;
-    pos_ += run;
-    read_ += run;
-  };
-  bool started = false;  // the field has a character (a quote counts)
-  int c = eof;
-  while ((c = get()) != eof) {
-    if (state.quoted) {
-      if (c == '"') {
-        if (peek() == '"') {
-          add(get());
-        } else {
-          state.quoted = false;
-        }
-        continue;
-      }
-      // A line break inside quotes belongs to the field but still counts.
-      if (c == '\n' || (c == '\r' && peek() != '\n')) ++line_;
-      add(c);
-      add_run(run_length(quoted_ends_));
-      continue;
-    }
-    if (c == separator_ || c == '\r' || c == '\n') {  // left for the record to take
-      --pos_;
-      --read_;
-      break;
-    }
-    if (c == '"' && !started) {
-      state.quoted = true;
-      state.quote_line = line_;
-      started = true;
-      continue;
-    }
-    started = true;
-    add(c);  // a stray quote inside an unquoted field is kept as it is
-    add_run(run_length(field_ends_));
-  }
-  return field_;
-}
-
-bool CsvReader::next(Writer& raw, FieldSink& sink, CsvRecord& record) {
-  if (!started_) {
-    started_ = true;
-    take_bom(raw);
-  }
-  record.kind = CsvRecord::Kind::fields;
-  record.line = line_;
-  record.field_count = 0;
-  record.line_end.clear();
-  record.open_quote = false;
-  record.quote_line = 0;
-  int c = peek();
-  if (c == eof) return false;
-
-  if (c == '\r' || c == '\n') {
-    record.kind = CsvRecord::Kind::blank;
-    take_line_end(get(), record);
-    return true;
-  }
-  if (c == '#') {
-    record.kind = CsvRecord::Kind::comment;
-    while ((c = get()) != eof) {
-      if (c == '\r' || c == '\n') {
-        take_line_end(c, record);
-        break;
-      }
-      put(raw, c);
-      const std::size_t length = run_length(line_ends_);
-      raw.put(std::string_view(buffer_.data() + pos_, length));
-      pos_ += length;
-      read_ += length;
-    }
-    return true;
-  }
-
-  // The record's bytes are written from the buffer in spans, each to the
-  // writer of its field, rather than byte by byte.
-  std::size_t index = 0;
-  target_ = &sink.begin_field(0);
-  pending_ = pos_;
-  FieldState state;
-  while (true) {
-    const std::string_view value = take_field(state);
-    sink.end_field(CsvField{index, value, state.cut});
-    ++index;
-    c = peek();
-    if (c == separator_) {
-      // What the sink writes for the next field follows this one's bytes.
-      if (index >= sink.writes_from) flush_pending();
-      Writer* const next_target = &sink.begin_field(index);
-      if (next_target != target_) {
-        flush_pending();
-        target_ = next_target;
-      }
-      get();
-      continue;
-    }
-    flush_pending();
-    target_ = nullptr;
-    if (c == eof) {
-      record.open_quote = state.quoted;
-      record.quote_line = state.quote_line;
-    } else {
-      take_line_end(get(), record);
-    }
-    break;
-  }
-  record.field_count = index;
-  return true;
-}
-
-namespace {
-
 // The header must end within this many bytes, comment lines before it
 // included: they are held back until the header is known to be usable.
 constexpr std::uint64_t header_search_bytes = 1 << 20;
@@ -284,35 +51,35 @@ constexpr std::array<char, 3> separators = {',', ';', '\t'};
 struct Header {
   ListShape shape;
   char separator = ',';
-  std::size_t cells = 0;
+  CodeColumns code_columns;
 };
 
-// Writes one row after another: cells as they came, the two codes under
-// their columns. When the header has no code columns they are put in after
-// the header's last cell, before any cells a longer row has beyond it;
-// when it has them, their cells are held from the first code column on and
-// written back with the new codes in place of the old.
+// Writes one row after another: cells as they came, the two codes where
+// place_codes puts them. New code columns are written as the row passes
+// them; old ones are held from the first code column on and written back
+// with the new codes in place of theirs.
 class RowWriter final : public FieldSink {
  public:
-  RowWriter(const Header& header, Writer& out, Writer& err)
+  RowWriter(const Header& header, Writer& out, ProblemSink& problems)
       : header_(header),
         out_(out),
-        err_(err),
+        problems_(problems),
         hold_writer_(hold_, 0),
         cells_(header.shape.column_count),
         texts_(header.shape.column_count) {
-    const auto& codes = header.shape.codes;
-    writes_from = codes ? std::min((*codes)[0], (*codes)[1]) : header.cells;
+    const CodePlacement placement = place_codes(header.code_columns, 0);
+    writes_from = std::min(placement.columns[0], placement.columns[1]);
   }
 
   Writer& begin_field(std::size_t index) override {
     count_ = index + 1;
-    if (const auto& codes = header_.shape.codes) {
-      if (index < std::min((*codes)[0], (*codes)[1])) return out_;
+    const CodePlacement placement = place_codes(header_.code_columns, count_);
+    if (index < writes_from) return out_;
+    if (placement.replaces) {
       spans_.push_back({index, hold_.text.size()});
       return hold_writer_;
     }
-    if (index == header_.cells) put_codes();
+    if (index == placement.columns[0]) put_codes();
     return out_;
   }
 
@@ -324,63 +91,15 @@ class RowWriter final : public FieldSink {
     }
   }
 
-  // A row that is a plain line (CsvReader::next_plain_line) of a list that
-  // gets new code columns, in one go: the same as field by field, without
-  // the bookkeeping per field. Returns whether both entries gave codes.
-  bool put_plain(const PlainLine& plain) {
-    if (put_coded(plain)) return true;
-    const std::string_view line = plain.text;
-    std::size_t insert_at = std::string_view::npos;  // where a long row's codes go
-    std::size_t start = 0;
-    std::size_t index = 0;
-    while (true) {
-      const std::size_t stop = std::min(line.find(header_.separator, start), line.size());
-      for (std::size_t k = 0; k < header_.shape.column_count; ++k) {
-        if (index != header_.shape.columns[k]) continue;
-        const std::size_t length = stop - start;
-        cells_[k] = RowCell{true, length > CsvReader::field_limit,
-                            line.substr(start, std::min(length, CsvReader::field_limit))};
-      }
-      ++index;
-      if (stop == line.size()) break;
-      if (index == header_.cells) insert_at = stop;
-      start = stop + 1;
-    }
-    count_ = index;
-    if (insert_at == std::string_view::npos) {
-      out_ << line;
-      for (std::size_t i = index; i < header_.cells; ++i) out_ << header_.separator;
-      put_codes();
-    } else {
-      out_ << line.substr(0, insert_at);
-      put_codes();
-      out_ << line.substr(insert_at);
-    }
-    out_ << plain.line_end;
-    return report(plain.number);
-  }
-
-  // Ends the row; returns whether both entries gave codes.
-  bool finish(const CsvRecord& record) {
-    if (const auto& codes = header_.shape.codes) {
-      put_held(*codes);
-    } else if (!coded_) {
-      // Empty cells fill a short row, so that the codes stand under their names.
-      for (std::size_t i = record.field_count; i < header_.cells; ++i) out_ << header_.separator;
-      put_codes();
-    }
-    out_ << record.line_end;
-    if (record.open_quote) row_.problems.push_back(open_quote_message(record.quote_line));
-    return report(record.line);
-  }
-
- private:
-  // A plain line of a kHz list whose two entries are plain numbers that
-  // give codes, the row as it will be written: made in the output's own
-  // buffer, nothing else to hold or report. False, and nothing written, for
-  // any other line.
+  // A row that is a plain line (CsvReader::peek_plain_line) of a kHz list
+  // that gets new code columns, and whose two entries are plain numbers
+  // that give codes: the row as it will be written, made in the output's
+  // own buffer, with nothing else to hold or report. False, and nothing
+  // written, for any other line, which then goes field by field.
   bool put_coded(const PlainLine& plain) {
-    if (header_.shape.kind != ListShape::Kind::khz || plain.text.size() > CsvReader::field_limit) return false;
+    if (header_.shape.kind != ListShape::Kind::khz || header_.code_columns.existing ||
+        plain.text.size() > CsvReader::field_limit)
+      return false;
     const LineScan& scan = plain.scan;
     const std::string_view line = plain.text;
     std::string_view entries[2];
@@ -392,20 +111,18 @@ class RowWriter final : public FieldSink {
       if (!encoding || encoding->refusal) return false;
       codes[k] = encoding->code;
     }
-    // The codes go after the header's last cell: at the end of a row no
-    // longer, with empty cells to reach it, or before the cells beyond it.
     const std::size_t fields = scan.separators + 1;
+    const CodePlacement placement = place_codes(header_.code_columns, fields);
     std::size_t insert_at = line.size();
-    if (fields > header_.cells) {
-      if (header_.cells > LineScan::kept) return false;
-      insert_at = scan.at[header_.cells - 1];
+    if (fields > placement.columns[0]) {
+      if (placement.columns[0] > LineScan::kept) return false;
+      insert_at = scan.at[placement.columns[0] - 1];
     }
-    const std::size_t fill = fields < header_.cells ? header_.cells - fields : 0;
-    const std::size_t size = line.size() + fill + 2 * (1 + 8) + plain.line_end.size();
+    const std::size_t size = line.size() + placement.fill + 2 * (1 + 8) + plain.line_end.size();
     char* const start = out_.room(size);
     if (start == nullptr) return false;
     char* at = std::copy_n(line.data(), insert_at, start);
-    at = std::fill_n(at, fill, header_.separator);
+    at = std::fill_n(at, placement.fill, header_.separator);
     for (const FixedCode& code : codes) {
       *at++ = header_.separator;
       at = ascii_bytes(code, at);
@@ -416,15 +133,38 @@ class RowWriter final : public FieldSink {
     return true;
   }
 
+  // Ends the row; returns whether both entries gave codes.
+  bool finish(const CsvRecord& record) {
+    const CodePlacement placement = place_codes(header_.code_columns, record.field_count);
+    if (placement.replaces) {
+      put_held(placement);
+    } else if (!coded_) {
+      // Empty cells fill a short row, so that the codes stand under their names.
+      for (std::size_t i = 0; i < placement.fill; ++i) out_ << header_.separator;
+      put_codes();
+    }
+    out_ << record.line_end;
+    if (record.open_quote) {
+      RowProblem& problem = row_.problems.emplace_back();
+      problem.kind = RowProblem::Kind::open_quote;
+      problem.quote_line = record.quote_line;
+    }
+    return report(record.line);
+  }
+
+ private:
   struct Span {
     std::size_t index;  // column
     std::size_t begin;  // its bytes in hold_, the separator before it first, up to the next span's
   };
 
-  // Tells what was wrong with the row that starts on line, and makes ready
-  // for the next; returns whether nothing was.
+  // Hands on what was wrong with the row that starts on line, and makes
+  // ready for the next; returns whether nothing was.
   bool report(std::uint64_t line) {
-    for (const std::string& problem : row_.problems) err_.put(line_prefix(line) + problem + '\n');
+    for (RowProblem& problem : row_.problems) {
+      problem.line = line;
+      problems_.add(problem);
+    }
     const bool clean = row_.problems.empty();
     for (RowCell& cell : cells_) cell.present = cell.cut = false;
     hold_.text.clear();
@@ -451,11 +191,11 @@ class RowWriter final : public FieldSink {
     out_.put(std::string_view(tail.data(), size));
   }
 
-  void put_held(const std::array<std::size_t, 2>& codes) {
+  void put_held(const CodePlacement& placement) {
     make_codes();
     const auto code_at = [&](std::size_t index) -> const CodeText* {
-      if (index == codes[0]) return &row_.rx_code;
-      if (index == codes[1]) return &row_.tx_code;
+      if (index == placement.columns[0]) return &row_.rx_code;
+      if (index == placement.columns[1]) return &row_.tx_code;
       return nullptr;
     };
     const auto put_code = [&](std::size_t index, const CodeText& code) {
@@ -471,9 +211,7 @@ class RowWriter final : public FieldSink {
         out_.put(std::string_view(hold_.text).substr(span.begin, end - span.begin));
       }
     }
-    // A row that stops before a code column is filled out to it.
-    const std::size_t last = std::max(codes[0], codes[1]);
-    for (std::size_t i = count_; i <= last; ++i) {
+    for (std::size_t i = count_; i < count_ + placement.fill; ++i) {
       if (const CodeText* code = code_at(i)) {
         put_code(i, *code);
       } else {
@@ -484,12 +222,12 @@ class RowWriter final : public FieldSink {
 
   const Header& header_;
   Writer& out_;
-  Writer& err_;
+  ProblemSink& problems_;
   TextOutput hold_;
   Writer hold_writer_;
   std::vector<Span> spans_;
   std::vector<RowCell> cells_;
-  std::vector<std::string> texts_;  // what cells_ read when the row went field by field
+  std::vector<std::string> texts_;  // what cells_ read
   std::size_t count_ = 0;           // cells of the row so far
   RowCodes row_;
   bool coded_ = false;
@@ -507,7 +245,7 @@ bool read_head(CsvReader& reader, TextOutput& held, HeaderScan& scan, CsvRecord&
   return false;
 }
 
-int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err, bool plain_lines) {
+ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool plain_lines) {
   // Each separator is tried on the header as that separator splits the
   // lines, since a quoted cell may hold a line break only when its quote
   // opens the cell; the first that gives a shape is the list's.
@@ -516,8 +254,8 @@ int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err,
   TextOutput held;
   CsvRecord record;
   std::optional<Header> header;
-  std::string why;
-  std::size_t most = 0;
+  ListResult result;
+  std::optional<HeaderProblem> why;
   for (const char separator : separators) {
     replay.rewind();
     reader.emplace(replay, separator);
@@ -526,49 +264,45 @@ int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err,
     HeaderScan scan;
     const bool found = read_head(*reader, held, scan, record);
     if (reader->error()) {
-      err.put(read_fault_message(source, *reader->error()));
-      return exit_usage;
+      result.read_fault = reader->error();
+      return result;
     }
     // Comment lines are the same by any separator: a header too far or
     // missing by the first is so by all. A later one that reads on to the
     // limit or the end inside quotes is not the list's.
-    if (separator == separators.front() && reader->stopped()) {
-      err.put(usage_error(text::header_too_far));
-      return exit_usage;
-    }
-    if (separator == separators.front() && !found) {
-      err.put(usage_error(text::no_header));
-      return exit_usage;
+    if (separator == separators.front() && (reader->stopped() || !found)) {
+      result.header.emplace().kind = reader->stopped() ? HeaderProblem::Kind::too_far : HeaderProblem::Kind::no_header;
+      return result;
     }
     if (reader->stopped() || !found) continue;
-    std::variant<ListShape, std::string> result = scan.result(std::string_view(&separator, 1));
-    if (const auto* shape = std::get_if<ListShape>(&result)) {
-      header = Header{*shape, separator, scan.cell_count()};
+    std::variant<ListShape, HeaderProblem> shape = scan.result(separator, record.line);
+    if (auto* usable = std::get_if<ListShape>(&shape)) {
+      const std::optional<std::array<std::size_t, 2>> codes = usable->codes;
+      header = Header{std::move(*usable), separator, CodeColumns{usable->cells, codes}};
       break;
     }
-    if (why.empty() || scan.cell_count() > most) {
-      most = scan.cell_count();
-      why = line_prefix(record.line) + std::get<std::string>(std::move(result));
-    }
+    auto& problem = std::get<HeaderProblem>(shape);
+    if (!why || problem.cell_count > why->cell_count) why = std::move(problem);
   }
   if (!header) {
-    err.put(usage_error(why));
-    return exit_usage;
+    result.header = std::move(why);
+    return result;
   }
   replay.keep_no_more();
   reader->stop_after(UINT64_MAX);
 
   out << held.text;
-  if (!header->shape.codes) out << header->separator << code_columns[0] << header->separator << code_columns[1];
+  if (!header->code_columns.existing) {
+    out << header->separator << code_columns[0] << header->separator << code_columns[1];
+  }
   out << record.line_end;
 
-  int status = exit_ok;
-  RowWriter rows(*header, out, err);
-  const bool plain = plain_lines && !header->shape.codes;
+  RowWriter rows(*header, out, problems);
+  const bool plain = plain_lines && !header->code_columns.existing;
   PlainLine line;
   while (!out.failed()) {
-    if (plain && reader->next_plain_line(line)) {
-      if (!rows.put_plain(line)) status = exit_refused;
+    if (plain && reader->peek_plain_line(line) && rows.put_coded(line)) {
+      reader->take_plain_line(line);
       continue;
     }
     if (!reader->next(out, rows, record)) break;
@@ -576,30 +310,27 @@ int code_utf8_list(Input& in, std::string_view source, Writer& out, Writer& err,
       out << record.line_end;
       continue;
     }
-    if (!rows.finish(record)) status = exit_refused;
+    if (!rows.finish(record)) result.every_row_coded = false;
   }
-  if (reader->error()) {
-    err.put(read_fault_message(source, *reader->error()));
-    return exit_usage;
-  }
-  return status;
+  result.read_fault = reader->error();
+  return result;
 }
 
 }  // namespace
 
-int code_channel_list(Input& in, std::string_view source, Writer& out, Writer& err, bool plain_lines) {
+ListResult code_channel_list(Input& in, Writer& out, ProblemSink& problems, bool plain_lines) {
   // A list saved as UTF-16 is read and written back as UTF-16, with its
   // byte-order mark; the rest of the work is the same.
   MarkedInput marked(in);
   const std::optional<Utf16Order> order = marked.utf16_order();
-  if (!order) return code_utf8_list(marked, source, out, err, plain_lines);
+  if (!order) return code_utf8_list(marked, out, problems, plain_lines);
   Utf16Input wide_in(marked, *order);
   Utf16Output wide_out(out, *order);
   Writer list_out(wide_out);
-  const int status = code_utf8_list(wide_in, source, list_out, err, plain_lines);
+  ListResult result = code_utf8_list(wide_in, list_out, problems, plain_lines);
   list_out.flush();
   wide_out.finish();
-  return status;
+  return result;
 }
 
 }  // namespace zelvo::cli

@@ -1,177 +1,55 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "io.hpp"
-#include "line_scan.hpp"
+#include "byte_streams.hpp"
+#include "list_problem.hpp"
 
-// Channel lists read as CSV and written back, row by row, with their codes.
-// What the cells mean is list_shape's.
+// The list coder: a channel list read as CSV and written back, row by row,
+// with its codes. Bytes come in through an Input, in whatever pieces it
+// hands over, and go out through a Writer; what was wrong comes out as
+// values. It opens no file, touches no stream of the process and writes no
+// message, so the command line, the tests, the fuzzers and a web page can
+// all drive it:
+//
+//   TextInput in(bytes);                 // or any Input
+//   TextOutput coded;                    // or any Output
+//   Writer out(coded);
+//   ProblemList problems;                // or any ProblemSink
+//   ListResult result = code_channel_list(in, out, problems);
+//   out.flush();
+//
+// Below it: csv_reader (records and cells), list_shape (what the header
+// and cells mean), row_placement (where the codes go), text_encoding
+// (UTF-16 lists). The words for its problems are the messages'.
 namespace zelvo::cli {
 
-// A CSV text read one record at a time in a single pass: RFC 4180 quoting,
-// CRLF, LF or CR line ends, a UTF-8 byte-order mark at the start, "#"
-// comment lines, and a separator of the caller's choice. Each record's
-// bytes are handed on as they are read, and only the current field is
-// held, so memory stays the same whatever the length of the input or of
-// its records.
-struct CsvRecord {
-  enum class Kind {
-    fields,   // an ordinary record
-    comment,  // a line that starts with "#": not split into fields
-    blank,    // an empty line
-  };
-  Kind kind = Kind::fields;
-  std::uint64_t line = 0;  // line the record starts on, counted from 1
-  std::size_t field_count = 0;
-  std::string line_end;          // "\r\n", "\n", "\r", or "" at the end of the input
-  bool open_quote = false;       // the input ended inside a quoted field
-  std::uint64_t quote_line = 0;  // where that quote opened
-};
-
-struct CsvField {
-  std::size_t index = 0;   // column, from 0
-  std::string_view value;  // with its quotes undone; at most field_limit bytes
-  bool cut = false;        // the field was longer than field_limit
-};
-
-// Where the fields of a record go, as the reader meets them.
-class FieldSink {
+// Where the coder hands each problem of a row, as it goes.
+class ProblemSink {
  public:
-  // From this field on, begin_field may write to the writers itself: the
-  // bytes of the fields before are written first. (Before it the reader
-  // may hold them back, to write them in one go.)
-  std::size_t writes_from = static_cast<std::size_t>(-1);
-
-  // A field starts: its bytes as they stand in the input, the separator
-  // before it first (none for the first field), go to the writer returned.
-  virtual Writer& begin_field(std::size_t index) = 0;
-  // The field is complete.
-  virtual void end_field(const CsvField& field) = 0;
+  virtual void add(const RowProblem& problem) = 0;
 
  protected:
-  ~FieldSink() = default;
+  ~ProblemSink() = default;
 };
 
-// A sink that sends every byte to one writer and hands each field to
-// on_field(const CsvField&).
-template <typename OnField>
-class CopyingSink final : public FieldSink {
+// A sink that keeps them all.
+class ProblemList final : public ProblemSink {
  public:
-  CopyingSink(Writer& raw, OnField on_field) : raw_(raw), on_field_(on_field) {}
-  Writer& begin_field(std::size_t) override { return raw_; }
-  void end_field(const CsvField& field) override { on_field_(field); }
-
- private:
-  Writer& raw_;
-  OnField on_field_;
+  void add(const RowProblem& problem) override { problems.push_back(problem); }
+  std::vector<RowProblem> problems;
 };
 
-// A record that is a plain line: its bytes and line end, which last until
-// the reader next reads, and where its separators stand.
-struct PlainLine {
-  std::string_view text;  // without the line end
-  std::string_view line_end;
-  std::uint64_t number = 0;  // the line's, counted from 1
-  LineScan scan;
-};
-
-class CsvReader {
- public:
-  static constexpr std::size_t field_limit = 4096;
-  static constexpr int eof = std::char_traits<char>::eof();
-
-  explicit CsvReader(Input& in, char separator = ',') : in_(in), buffer_(buffer_size) { set_separator(separator); }
-
-  // Reads the next record. A comment's or blank line's bytes, and the
-  // byte-order mark before the first record, go to raw; a record's fields
-  // go to sink. The line end is in record, written nowhere. False when the
-  // input has no more records, or reading failed (see error).
-  bool next(Writer& raw, FieldSink& sink, CsvRecord& record);
-
-  // Takes the next record when it is a plain line: whole in the buffer, no
-  // quote, no CR but in a CRLF, neither a comment nor blank, and no
-  // stop_after limit. False, and nothing taken, for any other record.
-  bool next_plain_line(PlainLine& line);
-
-  // From now on the input counts as ended once this many bytes are read.
-  void stop_after(std::uint64_t bytes) { limit_ = bytes; }
-  // Whether the stop_after limit cut the input short.
-  bool stopped() const { return stopped_; }
-  // Why the input ended early, when it did.
-  const std::optional<IoError>& error() const { return error_; }
-
- private:
-  // Input is taken from in_ in blocks of what it has ready, at most this
-  // many bytes.
-  static constexpr std::size_t buffer_size = 1 << 16;
-
-  // What the reader knows of the field it is in.
-  struct FieldState {
-    bool cut = false;
-    bool quoted = false;  // inside quotes
-    std::uint64_t quote_line = 0;
-  };
-  // Takes the next field up to its end (not the separator or line end), and
-  // gives its value, which lasts until the buffer is next refilled.
-  std::string_view take_field(FieldState& state);
-  // Writes the bytes taken since pending_ to target_.
-  void flush_pending();
-  bool refill();
-  // The next byte, or eof at the end of the input or the limit.
-  int peek() {
-    if (read_ < limit_ && pos_ < end_) return static_cast<unsigned char>(buffer_[pos_]);
-    return peek_further();
-  }
-  int get() {
-    const int c = peek();
-    if (c != eof) {
-      ++pos_;
-      ++read_;
-    }
-    return c;
-  }
-  int peek_further();
-  void set_separator(char separator);
-  // How many of the bytes ready in the buffer, from the next, are none of
-  // ends, within the stop_after limit.
-  using ByteSet = std::array<bool, 256>;
-  std::size_t run_length(const ByteSet& ends) const;
-  void take_bom(Writer& raw);
-  void take_line_end(int first, CsvRecord& record);
-
-  Input& in_;
-  std::vector<char> buffer_;
-  std::size_t pos_ = 0;  // next byte of buffer_ to take
-  std::size_t end_ = 0;  // bytes of buffer_ in use
-  char separator_ = ',';
-  ByteSet field_ends_{};   // the separator, CR and LF
-  ByteSet quoted_ends_{};  // a quote, CR and LF
-  ByteSet line_ends_{};    // CR and LF
-  std::uint64_t line_ = 1;
-  std::uint64_t read_ = 0;
-  std::uint64_t limit_ = UINT64_MAX;
-  bool stopped_ = false;
-  bool started_ = false;
-  std::string field_;
-  Writer* target_ = nullptr;  // where the current field's bytes go
-  std::size_t pending_ = 0;   // the first of them not yet written
-  std::optional<IoError> error_;
+struct ListResult {
+  bool every_row_coded = true;          // no row had a problem
+  std::optional<HeaderProblem> header;  // the list was refused whole: nothing was written
+  std::optional<IoError> read_fault;    // reading stopped early; what was read is written
 };
 
 // Reads a channel list from in and writes it to out, each row with its
-// rx_code and tx_code appended and everything else as it was; one line on
-// err for each thing refused. source names in for messages. Returns the
-// exit status. When the list has no usable header, nothing is written to
-// out; a fault in reading ends the list with its message and status 2.
-// plain_lines false takes every row field by field: the same output, more
-// slowly; it is there to check that the two ways agree.
-int code_channel_list(Input& in, std::string_view source, Writer& out, Writer& err, bool plain_lines = true);
+// rx_code and tx_code and everything else as it was. plain_lines false
+// takes every row field by field: the same output, more slowly; it is
+// there to check that the two ways agree.
+ListResult code_channel_list(Input& in, Writer& out, ProblemSink& problems, bool plain_lines = true);
 
 }  // namespace zelvo::cli

@@ -116,8 +116,8 @@ int code_pair(const std::string& rx, const std::string& tx, Writer& out, Writer&
   for (const auto& [entry, kind] : {std::pair{&rx, Kind::receive}, std::pair{&tx, Kind::transmit}}) {
     const EntryCode code = code_entry(*entry, kind);
     out << code.code.text() << '\n';
-    if (code.why) {
-      err.put(*code.why + '\n');
+    if (code.refusal) {
+      err.put(refusal_message(kind, *code.refusal, *entry) + '\n');
       status = exit_refused;
     }
   }
@@ -172,8 +172,36 @@ int code_table(Writer& out) {
   return exit_ok;
 }
 
+namespace {
+
+// Each problem of a row as one line on standard error, as it is found.
+class ProblemLines final : public ProblemSink {
+ public:
+  explicit ProblemLines(Writer& err) : err_(err) {}
+  void add(const RowProblem& problem) override { err_.put(row_problem_message(problem) + '\n'); }
+
+ private:
+  Writer& err_;
+};
+
+}  // namespace
+
+int code_list(Input& in, std::string_view source, Writer& out, Writer& err) {
+  ProblemLines problems(err);
+  const ListResult result = code_channel_list(in, out, problems);
+  if (result.header) {
+    err.put(usage_error(header_problem_message(*result.header)));
+    return exit_usage;
+  }
+  if (result.read_fault) {
+    err.put(read_fault_message(source, *result.read_fault));
+    return exit_usage;
+  }
+  return result.every_row_coded ? exit_ok : exit_refused;
+}
+
 int code_list_file(const std::vector<std::string>& operands, Input& in, Writer& out, Writer& err) {
-  if (operands.empty() || operands.front() == "-") return code_channel_list(in, text::standard_input, out, err);
+  if (operands.empty() || operands.front() == "-") return code_list(in, text::standard_input, out, err);
 
   const std::string& name = operands.front();
   std::variant<std::unique_ptr<Input>, IoError> file = open_file(name);
@@ -181,7 +209,7 @@ int code_list_file(const std::vector<std::string>& operands, Input& in, Writer& 
     err.put(read_fault_message(file_name(name), *error));
     return exit_usage;
   }
-  return code_channel_list(*std::get<std::unique_ptr<Input>>(file), file_name(name), out, err);
+  return code_list(*std::get<std::unique_ptr<Input>>(file), file_name(name), out, err);
 }
 
 }  // namespace zelvo::cli

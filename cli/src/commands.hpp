@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -44,6 +45,8 @@ int code_pair(const std::string& rx, const std::string& tx, Writer& out, Writer&
 int decode_codes(const std::vector<std::string>& codes, Writer& out, Writer& err);
 
 // csv [FILE|-]: the channel list of the file, or of in.
+// code_list codes the list of in, source naming it for messages.
+int code_list(Input& in, std::string_view source, Writer& out, Writer& err);
 int code_list_file(const std::vector<std::string>& operands, Input& in, Writer& out, Writer& err);
 
 // table: every channel of the band with its two codes.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "csv_reader.hpp"
 #include "text_encoding.hpp"
 
 namespace zelvo::cli {
@@ -133,13 +134,9 @@ std::string code_fault_message(std::string_view code, const Decoding& decoding) 
   return head;
 }
 
-std::string missing_cell_message(std::string_view column, std::size_t cells) {
-  return "没有 " + std::string(column) + " 一栏（这一行只有 " + std::to_string(cells) + " 栏）";
-}
+namespace {
 
-std::string cut_cell_message(std::string_view column, std::size_t limit) {
-  return std::string(column) + " 一栏超过 " + std::to_string(limit) + " 个字节，不能是频率";
-}
+std::string line_prefix(std::uint64_t line) { return "line " + std::to_string(line) + ": "; }
 
 std::string unreadable_mhz_message(std::string_view column, std::string_view text, MhzReading::Outcome outcome) {
   const std::string head = std::string(column) + " ";
@@ -157,24 +154,50 @@ std::string unreadable_mhz_message(std::string_view column, std::string_view tex
   return head + quoted_utf8(text) + " 不是以 MHz 为单位的数字（数字，最多一个小数点或逗号）";
 }
 
-std::string unknown_duplex_message(std::string_view text) {
-  return "Duplex " + quoted_utf8(text) + " 无法识别，应为 \"\"、\"+\"、\"-\"、\"split\" 或 \"off\"";
+std::string row_problem_text(const RowProblem& problem) {
+  const std::string column(problem.column);
+  switch (problem.kind) {
+    case RowProblem::Kind::missing_cell:
+      return "没有 " + column + " 一栏（这一行只有 " + std::to_string(problem.cells) + " 栏）";
+    case RowProblem::Kind::cut_cell:
+      return column + " 一栏超过 " + std::to_string(CsvReader::field_limit) + " 个字节，不能是频率";
+    case RowProblem::Kind::unreadable_number:
+      return unreadable_mhz_message(problem.column, problem.cell, problem.number);
+    case RowProblem::Kind::unknown_duplex:
+      return column + " " + quoted_utf8(problem.cell) + " 无法识别，应为 \"\"、\"+\"、\"-\"、\"split\" 或 \"off\"";
+    case RowProblem::Kind::refused:
+      return refusal_message(problem.entry, problem.refusal, problem.cell);
+    case RowProblem::Kind::open_quote:
+      return "第 " + std::to_string(problem.quote_line) + " 行的引号直到文件末尾都没有闭合";
+  }
+  return column;
 }
 
-std::string open_quote_message(std::uint64_t line) {
-  return "第 " + std::to_string(line) + " 行的引号直到文件末尾都没有闭合";
-}
+}  // namespace
 
-std::string line_prefix(std::uint64_t line) { return "line " + std::to_string(line) + ": "; }
+std::string row_problem_message(const RowProblem& problem) { return line_prefix(problem.line) + row_problem_text(problem); }
 
-std::string unknown_header_message(bool chirp, std::string_view missing, std::span<const std::string> first_cells,
-                                   std::size_t cell_count, std::string_view separator) {
-  std::string found = "；表头有 " + std::to_string(cell_count) + " 栏，以 " + quoted_utf8(separator) + " 分隔：";
-  for (std::size_t i = 0; i < first_cells.size(); ++i) found += (i > 0 ? "、" : "") + quoted_utf8(first_cells[i]);
-  if (cell_count > first_cells.size()) found += "……";
-  if (chirp) return "表头以 Location 开头（CHIRP 导出），但缺少 " + std::string(missing) + " 栏" + found;
-  return "表头缺少 " + std::string(missing) +
-         " 栏：列表应有 rx 和 tx 两栏（kHz），或者是 CHIRP 导出（第一栏 Location）" + found;
+std::string header_problem_message(const HeaderProblem& problem) {
+  switch (problem.kind) {
+    case HeaderProblem::Kind::no_header:
+      return "没有表头：列表的第一行应为栏名";
+    case HeaderProblem::Kind::too_far:
+      return "在开头 1 MiB 之内没有找到完整的表头";
+    case HeaderProblem::Kind::unknown:
+      break;
+  }
+  std::string missing;
+  for (const std::string_view name : problem.missing) missing += (missing.empty() ? "" : "、") + std::string(name);
+  std::string found = "；表头有 " + std::to_string(problem.cell_count) + " 栏，以 " +
+                      quoted_utf8(std::string_view(&problem.separator, 1)) + " 分隔：";
+  for (std::size_t i = 0; i < problem.first_cells.size(); ++i) {
+    found += (i > 0 ? "、" : "") + quoted_utf8(problem.first_cells[i]);
+  }
+  if (problem.cell_count > problem.first_cells.size()) found += "……";
+  const std::string head = line_prefix(problem.line);
+  if (problem.chirp) return head + "表头以 Location 开头（CHIRP 导出），但缺少 " + missing + " 栏" + found;
+  return head + "表头缺少 " + missing + " 栏：列表应有 rx 和 tx 两栏（kHz），或者是 CHIRP 导出（第一栏 Location）" +
+         found;
 }
 
 std::string usage_error(std::string_view what) {

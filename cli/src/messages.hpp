@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "io.hpp"
-#include "list_shape.hpp"
+#include "list_problem.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 
@@ -37,15 +37,10 @@ std::string refusal_message(Kind kind, const Refusal& refusal, std::string_view 
 // code as given; decoding of it, full-width forms read as their ASCII ones.
 std::string code_fault_message(std::string_view code, const Decoding& decoding);
 
-// Channel lists.
-std::string missing_cell_message(std::string_view column, std::size_t cells);
-std::string cut_cell_message(std::string_view column, std::size_t limit);
-std::string unreadable_mhz_message(std::string_view column, std::string_view text, MhzReading::Outcome outcome);
-std::string unknown_duplex_message(std::string_view text);
-std::string open_quote_message(std::uint64_t line);
-std::string line_prefix(std::uint64_t line);
-std::string unknown_header_message(bool chirp, std::string_view missing, std::span<const std::string> first_cells,
-                                   std::size_t cell_count, std::string_view separator);
+// Channel lists: "line N: why", without a line end.
+std::string row_problem_message(const RowProblem& problem);
+// Why a list was refused whole, without the tool's name.
+std::string header_problem_message(const HeaderProblem& problem);
 
 // Usage errors; usage_error adds the tool's name and the hint to --help.
 std::string usage_error(std::string_view what);
@@ -64,8 +59,6 @@ std::string_view version_text();
 
 // The texts that take no values.
 namespace text {
-inline constexpr std::string_view no_header = "没有表头：列表的第一行应为栏名";
-inline constexpr std::string_view header_too_far = "在开头 1 MiB 之内没有找到完整的表头";
 inline constexpr std::string_view missing_transmit = "缺少发射频率：应给出 RX TX 两个频率（kHz）";
 inline constexpr std::string_view missing_arguments = "缺少参数：应给出 RX TX 两个频率（kHz），或者一个命令";
 inline constexpr std::string_view no_codes = "decode 后面应至少有一个代码";

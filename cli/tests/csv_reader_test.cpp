@@ -1,4 +1,4 @@
-#include "channel_list.hpp"
+#include "csv_reader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "channel_list.hpp"
+#include "messages.hpp"
 #include "text_encoding.hpp"
 #include "zelvo/decode.hpp"
 
@@ -349,14 +350,16 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
     const auto coded = [&](bool plain_lines) {
       zelvo::cli::TextInput in(list);
       zelvo::cli::TextOutput out;
-      zelvo::cli::TextOutput err;
-      int status = 0;
+      zelvo::cli::ProblemList problems;
+      zelvo::cli::ListResult result;
       {
         zelvo::cli::Writer out_writer(out);
-        zelvo::cli::Writer err_writer(err);
-        status = zelvo::cli::code_channel_list(in, "", out_writer, err_writer, plain_lines);
+        result = zelvo::cli::code_channel_list(in, out_writer, problems, plain_lines);
       }
-      return Outcome{out.text, err.text, status};
+      std::string said;
+      for (const zelvo::cli::RowProblem& problem : problems.problems) said += row_problem_message(problem) + '\n';
+      if (result.header) said += header_problem_message(*result.header);
+      return Outcome{out.text, said, result.every_row_coded ? 0 : 1};
     };
     const Outcome plain = coded(true);
     const Outcome by_field = coded(false);

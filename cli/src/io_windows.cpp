@@ -1,38 +1,41 @@
-#include "io.hpp"
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <limits>
-
-#ifdef _WIN32
 #include <windows.h>
 
-#include "text_encoding.hpp"
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <memory>
+#include <string>
 
+#include "io.hpp"
+
+// The tool's streams and files on Windows: handles, read and written by
+// ReadFile and WriteFile, so that a broken pipe is seen as itself and not
+// through the C runtime's errno.
 namespace zelvo::cli {
 
-// The tool's streams and files on the system it runs on: POSIX file
-// descriptors, or Windows handles (ReadFile and WriteFile, so that a broken
-// pipe is seen as itself and not through the C runtime's errno).
 namespace {
 
 using Reason = IoError::Reason;
 
-// A standard stream that was closed when the tool started.
-class ClosedStream final : public Input, public Output {
- public:
-  std::variant<std::size_t, IoError> read(std::span<char>) override { return IoError{Reason::not_open, 0}; }
-  std::optional<IoError> write(std::string_view) override { return IoError{Reason::not_open, 0}; }
-};
+// Names and the system's words cross as UTF-16, by the system's own
+// conversion: ill-formed sequences become U+FFFD.
+std::wstring wide_from_utf8(const std::string& text) {
+  if (text.empty()) return {};
+  const int size = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+  return wide;
+}
 
-#ifdef _WIN32
+std::string utf8_from_wide(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(std::min<std::size_t>(wide.size(), INT_MAX));
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+  return text;
+}
 
 IoError system_error(DWORD code) {
   switch (code) {
@@ -121,13 +124,13 @@ std::string system_words(long code) {
   const DWORD length =
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::u16string words(text, text + length);
+  std::wstring words(text, text + length);
   LocalFree(text);
   // The text ends in a full stop and a line end; the message goes on.
-  while (!words.empty() && (words.back() == u'\r' || words.back() == u'\n' || words.back() == u'.' ||
-                            words.back() == u'\u3002' || words.back() == u' '))
+  while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L'.' ||
+                            words.back() == L'\u3002' || words.back() == L' '))
     words.pop_back();
-  return utf8_from_utf16(words);
+  return utf8_from_wide(words);
 }
 
 StandardStreams standard_streams() {
@@ -135,8 +138,7 @@ StandardStreams standard_streams() {
 }
 
 std::variant<std::unique_ptr<Input>, IoError> open_file(const std::string& name) {
-  const std::u16string units = utf16_from_utf8(name);
-  const std::wstring wide(units.begin(), units.end());
+  const std::wstring wide = wide_from_utf8(name);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return system_error(GetLastError());
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return IoError{Reason::is_directory, 0};
@@ -145,97 +147,5 @@ std::variant<std::unique_ptr<Input>, IoError> open_file(const std::string& name)
   if (handle == INVALID_HANDLE_VALUE) return system_error(GetLastError());
   return std::make_unique<HandleStream>(handle, true);
 }
-
-#else
-
-IoError system_error(int code) {
-  switch (code) {
-    case EBADF:
-      return {Reason::not_open, code};
-    case ENOENT:
-    case ENOTDIR:
-      return {Reason::not_found, code};
-    case EACCES:
-    case EPERM:
-      return {Reason::no_permission, code};
-    case EISDIR:
-      return {Reason::is_directory, code};
-    case EIO:
-      return {Reason::device_error, code};
-    case ENOSPC:
-    case EDQUOT:
-      return {Reason::disk_full, code};
-    case EPIPE:
-      return {Reason::pipe_closed, code};
-    default:
-      return {Reason::other, code};
-  }
-}
-
-constexpr std::size_t largest_call = std::size_t{1} << 30;
-
-class FdStream final : public Input, public Output {
- public:
-  FdStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
-  FdStream(const FdStream&) = delete;
-  FdStream& operator=(const FdStream&) = delete;
-  ~FdStream() override {
-    if (owned_) ::close(fd_);
-  }
-
-  std::variant<std::size_t, IoError> read(std::span<char> buffer) override {
-    while (true) {
-      const ssize_t got = ::read(fd_, buffer.data(), std::min(buffer.size(), largest_call));
-      if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) return system_error(errno);
-    }
-  }
-
-  std::optional<IoError> write(std::string_view data) override {
-    while (!data.empty()) {
-      const ssize_t put = ::write(fd_, data.data(), std::min(data.size(), largest_call));
-      if (put < 0) {
-        if (errno == EINTR) continue;
-        return system_error(errno);
-      }
-      data.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return std::nullopt;
-  }
-
- private:
-  int fd_;
-  bool owned_;
-};
-
-// A standard stream closed at start stays closed for the tool, and its
-// number is taken by /dev/null so that no file opened later lands on it.
-template <typename Stream>
-std::unique_ptr<Stream> standard(int fd) {
-  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return std::make_unique<FdStream>(fd, false);
-  const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-  if (null >= 0 && null != fd) ::close(null);
-  return std::make_unique<ClosedStream>();
-}
-
-}  // namespace
-
-std::string system_words(long code) { return std::strerror(static_cast<int>(code)); }
-
-StandardStreams standard_streams() { return {standard<Input>(0), standard<Output>(1), standard<Output>(2)}; }
-
-std::variant<std::unique_ptr<Input>, IoError> open_file(const std::string& name) {
-  int fd = -1;
-  do {
-    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return system_error(errno);
-  auto stream = std::make_unique<FdStream>(fd, true);
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) return IoError{Reason::is_directory, EISDIR};
-  return stream;
-}
-
-#endif
 
 }  // namespace zelvo::cli
