@@ -236,6 +236,83 @@ describe('the page on a screen', () => {
   }
 });
 
+// Each control's box on the page, by id, in CSS pixels, with its text's
+// size and whether its text is cut.
+function controlBoxes(page) {
+  return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('.client > *')].map((e) => {
+    const r = e.getBoundingClientRect();
+    return [e.id, {
+      left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
+      font: parseFloat(getComputedStyle(e).fontSize), cut: e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight,
+    }];
+  })));
+}
+
+describe('the portrait arrangement on a phone held upright', () => {
+  for (const [width, height] of [[320, 568], [360, 740], [390, 844], [412, 915]]) {
+    it(`at ${width} px wide: every box and the button a finger's size, text of 16 px or more, nothing cut`, async () => {
+      const p = await openPage(targets['the single file from file://'](), { ...PHONE, viewport: { width, height } });
+      await firstPress(p);
+      await p.rx.fill('427275');
+      await p.tx.fill('484675');
+      await p.button.click();
+      await p.button.focus();
+      const boxes = await controlBoxes(p.page);
+      for (const id of ['Text1', 'Text2', 'Text3', 'Text4', 'Command1']) {
+        assert.ok(boxes[id].height >= 44, `${id} is ${boxes[id].height} px high`);
+        assert.ok(boxes[id].font >= 16, `${id}'s text is ${boxes[id].font} px`);
+      }
+      for (const [id, b] of Object.entries(boxes)) {
+        assert.ok(!b.cut, `${id} is cut`);
+        assert.ok(b.left >= 0 && b.right <= width, `${id} lies across the screen's edge`);
+      }
+      assert.deepEqual(await clippedTexts(p.page), []);
+      const scroll = await p.page.evaluate(() => document.scrollingElement.scrollWidth);
+      assert.ok(scroll <= width, `the page scrolls sideways (${scroll} px)`);
+      // The receive column above the transmit column, each entry above its
+      // code, then the button; each unit beside its entry.
+      const downwards = ['Label1', 'Text1', 'Text3', 'Label2', 'Text2', 'Text4', 'Command1', 'Label5', 'Label8'];
+      for (let i = 1; i < downwards.length; ++i) {
+        assert.ok(boxes[downwards[i - 1]].bottom <= boxes[downwards[i]].top, `${downwards[i - 1]} above ${downwards[i]}`);
+      }
+      for (const [unit, entry] of [['Label6', 'Text1'], ['Label7', 'Text2']]) {
+        assert.ok(boxes[unit].left >= boxes[entry].right && boxes[unit].top >= boxes[entry].top &&
+          boxes[unit].bottom <= boxes[entry].bottom, `${unit} beside ${entry}`);
+      }
+      if (screenshotDir) {
+        mkdirSync(screenshotDir, { recursive: true });
+        await p.page.screenshot({ path: path.join(screenshotDir, `portrait-${width}.png`) });
+      }
+      // The same tab order and binding as the window.
+      await p.button.focus();
+      for (const id of ['Text1', 'Text2', 'Text3', 'Text4', 'Command1']) {
+        await p.page.keyboard.press('Tab');
+        assert.equal(await p.focused(), id, 'Tab');
+      }
+      await p.rx.fill('435000');
+      await p.tx.fill('440000');
+      await p.button.tap();
+      assert.deepEqual([await p.rxCode.inputValue(), await p.txCode.inputValue()],
+        [codeOf(435000, RECEIVE), codeOf(440000, TRANSMIT)]);
+      await p.close();
+    });
+  }
+
+  for (const [device, settings] of [['a phone on its side', { ...PHONE, viewport: { width: 844, height: 390 } }],
+    ['a narrow desktop window', { viewport: { width: 760, height: 500 } }], ['a desktop', DESKTOP]]) {
+    it(`is not used on ${device}, which keeps the window`, async () => {
+      const p = await openPage(targets['the single file from file://'](), settings);
+      const boxes = await controlBoxes(p.page);
+      // The two columns side by side, as the form's window has them.
+      assert.equal(boxes.Text1.top, boxes.Text2.top);
+      assert.ok(boxes.Text1.right < boxes.Text2.left);
+      const client = await p.page.locator('.client').boundingBox();
+      assert.ok(Math.abs(client.width / client.height - 4680 / 2145) < 0.01, 'the window\'s client area');
+      await p.close();
+    });
+  }
+});
+
 describe('the site offline', () => {
   it('still works after the server has gone and the page is reloaded', async () => {
     const own = await serveFolder(path.join(buildDir, 'site'));

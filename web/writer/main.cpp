@@ -52,17 +52,6 @@ void write_text(const fs::path& path, std::string_view text) {
   write_file(path, {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
 }
 
-// The text with every @NAME@ of the pairs put in.
-std::string filled(std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values) {
-  for (const auto& [name, value] : values) {
-    const std::string mark = "@" + std::string(name) + "@";
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
-      text.replace(at, mark.size(), value);
-    }
-  }
-  return text;
-}
-
 // One file of the hosted site, as the phone caches it.
 struct SiteFile {
   std::string name;
@@ -129,7 +118,7 @@ void write_page(const fs::path& module_file, const fs::path& icon_file, const fs
   const std::vector<unsigned char> icon_512 = zelvo::web::png(zelvo::web::scaled(*icon, 512 / icon->width));
   const std::vector<unsigned char> icon_maskable = zelvo::web::png(zelvo::web::maskable(*icon, 512));
   const std::string manifest =
-      filled(read_text(page_dir / "manifest.webmanifest"),
+      zelvo::web::filled(read_text(page_dir / "manifest.webmanifest"),
              {{"NAME", zelvo::web::json_text(form.caption)},
               {"SHORT_NAME", zelvo::web::json_text(form.name)},
               {"DESCRIPTION", zelvo::web::json_text(zelvo::web::description)},
@@ -143,7 +132,7 @@ void write_page(const fs::path& module_file, const fs::path& icon_file, const fs
   };
   for (const SiteFile& file : files) write_file(site / file.name, file.bytes);
   write_text(site / "service-worker.js",
-             filled(read_text(page_dir / "service-worker.js"),
+             zelvo::web::filled(read_text(page_dir / "service-worker.js"),
                     {{"VERSION", contents_version(files)}, {"FILES", cached_names(files)}}));
 }
 

@@ -66,21 +66,50 @@ std::string css_colour(std::uint32_t bgr) {
   return out;
 }
 
-std::string control_rule(const Form& form, const Control& c) {
+// Where a control stands in one arrangement of the form.
+struct Place {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+std::string control_rule(const Control& c, const Place& at, int client_width) {
   std::string rule =
-      "#" + std::string(c.name) + "{left:" + twips(c.left) + ";top:" + twips(c.top) + ";height:" + twips(c.height);
+      "#" + std::string(c.name) + "{left:" + twips(at.left) + ";top:" + twips(at.top) + ";height:" + twips(at.height);
   // The form's widening rule, left to the browser that measures the text:
   // the narrowest a control may be is what it is given for no text, the
-  // widest what it is given for endless text.
-  const int narrowest = window::fitted_width(c.kind, c.left, c.width, 0, form.client_width);
-  const int widest = window::fitted_width(c.kind, c.left, c.width, INT_MAX, form.client_width);
-  if (narrowest == widest) {
-    rule += ";width:" + twips(c.width);
-  } else {
-    rule += ";min-width:" + twips(narrowest) + ";max-width:" + twips(widest);
-  }
-  if (c.text_colour) rule += ";color:" + css_colour(*c.text_colour);
+  // widest what it is given for endless text (the same for a control that
+  // does not grow).
+  const int narrowest = window::fitted_width(c.kind, at.left, at.width, 0, client_width);
+  const int widest = window::fitted_width(c.kind, at.left, at.width, INT_MAX, client_width);
+  rule += ";min-width:" + twips(narrowest) + ";max-width:" + twips(widest);
   return rule + "}\n";
+}
+
+// The control rules of the window, then those of the portrait arrangement
+// for the screens it is for.
+std::string control_rules(const Form& form, std::string_view portrait_media) {
+  std::string rules;
+  for (const Control& c : form.controls) {
+    rules += control_rule(c, {c.left, c.top, c.width, c.height}, form.client_width);
+    if (c.text_colour) rules += "#" + std::string(c.name) + "{color:" + css_colour(*c.text_colour) + "}\n";
+  }
+  const window::Arrangement& portrait = form.portrait;
+  rules += "@media " + std::string(portrait_media) + "{\n:root{--client-width:" +
+           std::to_string(portrait.client_width) + ";--client-height:" + std::to_string(portrait.client_height) + "}\n";
+  for (const Control& c : form.controls) {
+    const window::Placement* p = window::find_placement(portrait, c.name);
+    if (p) rules += control_rule(c, {p->left, p->top, p->width, p->height}, portrait.client_width);
+  }
+  return rules + "}\n";
+}
+
+// The screens that take the portrait arrangement: held upright, and
+// narrower than the window needs for a finger.
+std::string portrait_media(const Form& form) {
+  return "(orientation: portrait) and (max-width: " + std::to_string(window::finger_width_pixels(form) - 1) +
+         ".98px)";
 }
 
 // What a box holds: a frequency the click reads, a code it writes, or
@@ -192,6 +221,17 @@ std::string json_text(std::string_view text) {
 
 std::string json_text(std::u16string_view text) { return json_text(utf8(text)); }
 
+std::string filled(std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values) {
+  for (const auto& [name, value] : values) {
+    const std::string mark = "@" + std::string(name) + "@";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+      text.replace(at, mark.size(), value);
+    }
+  }
+  return text;
+}
+
+
 std::string page_html(const Form& form, const PageParts& parts) {
   const std::string caption = escaped(form.caption);
   std::string html = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n";
@@ -205,8 +245,10 @@ std::string page_html(const Form& form, const PageParts& parts) {
   }
   html += "<style>\n:root{--client-width:" + std::to_string(form.client_width) +
           ";--client-height:" + std::to_string(form.client_height) + ";--theme:" + std::string(theme_colour) +
-          ";--face:" + std::string(face_colour) + "}\n" + parts.style;
-  for (const Control& c : form.controls) html += control_rule(form, c);
+          ";--face:" + std::string(face_colour) + "}\n";
+  const std::string media = portrait_media(form);
+  html += filled(parts.style, {{"PORTRAIT", media}});
+  html += control_rules(form, media);
   html += "</style>\n</head>\n<body>\n<main>\n";
   html += "<form id=\"" + escaped(std::string_view(form.name)) + "\" class=\"window\" aria-label=\"" + caption +
           "\" autocomplete=\"off\" novalidate>\n";

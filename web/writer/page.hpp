@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "zelvo/window/form.hpp"
@@ -34,5 +36,8 @@ std::string page_html(const window::Form& form, const PageParts& parts);
 // included; "<" is escaped, so that the text can stand in a script element.
 std::string json_text(std::string_view text);
 std::string json_text(std::u16string_view text);
+
+// The text with every @NAME@ of the pairs put in.
+std::string filled(std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values);
 
 }  // namespace zelvo::web

@@ -38,7 +38,26 @@ constexpr std::array<Control, 11> controls{{
 
 constexpr ClickBinding click{"Command1", {{{"Text1", Kind::receive, "Text3"}, {"Text2", Kind::transmit, "Text4"}}}};
 
-constexpr Form form{"Zelvo", u"Zelvo频率代码计算器", 4680, 2145, controls, click};
+// The portrait arrangement, for phones held upright: the receive column
+// above the transmit column, each entry with its unit beside it and its code
+// below, then the button across the width and the two credit lines. Drawn
+// for a 320-pixel screen, where 15 twips are one pixel: boxes 48 pixels
+// high, the button 56, a 16-pixel margin.
+constexpr std::array<Placement, 11> portrait_placements{{
+    {"Label1", 240, 240, 2400, 450},
+    {"Text1", 240, 720, 3480, 720},
+    {"Label6", 3840, 855, 720, 450},
+    {"Text3", 240, 1560, 3480, 720},
+    {"Label2", 240, 2520, 2400, 450},
+    {"Text2", 240, 3000, 3480, 720},
+    {"Label7", 3840, 3135, 720, 450},
+    {"Text4", 240, 3840, 3480, 720},
+    {"Command1", 240, 4800, 4320, 840},
+    {"Label5", 240, 5880, 4320, 450},
+    {"Label8", 240, 6360, 4320, 450},
+}};
+
+constexpr Form form{"Zelvo", u"Zelvo频率代码计算器", 4680, 2145, controls, click, {4800, 7050, portrait_placements}};
 
 }  // namespace
 
@@ -71,6 +90,22 @@ const Control* default_button(const Form& f) {
 const Control* initial_focus(const Form& f) {
   const std::vector<const Control*> order = tab_order(f);
   return order.empty() ? nullptr : order.front();
+}
+
+int finger_width_pixels(const Form& f) {
+  int widest = 0;
+  for (const Control& c : f.controls) {
+    if (c.kind == ControlKind::label || c.height <= 0) continue;
+    // The smallest width w with c.height * w / client_width >= finger_pixels.
+    const long long needed = (static_cast<long long>(finger_pixels) * f.client_width + c.height - 1) / c.height;
+    widest = std::max(widest, static_cast<int>(needed));
+  }
+  return widest;
+}
+
+const Placement* find_placement(const Arrangement& arrangement, std::string_view control) {
+  const auto it = std::ranges::find(arrangement.placements, control, &Placement::control);
+  return it == arrangement.placements.end() ? nullptr : &*it;
 }
 
 int fitted_width(ControlKind kind, int left, int width, int text_width, int client_width) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -197,6 +198,77 @@ TEST(Form, APastesLineIsEmptyOnlyWhenThePasteIsBlank) {
     EXPECT_EQ(line.find_first_of(u"\r\n"), std::u16string_view::npos);
     EXPECT_NE(std::u16string_view(pasted).find(line), std::u16string_view::npos);
     EXPECT_EQ(line.empty(), std::ranges::all_of(pasted, zelvo::is_blank)) << n;
+  }
+}
+
+// The pixels a length of the portrait arrangement takes on a screen of
+// screen_pixels, which it fills.
+double portrait_pixels(int twips, int screen_pixels) {
+  return static_cast<double>(twips) * screen_pixels / calculator_form().portrait.client_width;
+}
+
+TEST(Portrait, PlacesEveryControlOnceInsideItsClientAreaWithoutOverlap) {
+  const Form& form = calculator_form();
+  const Arrangement& portrait = form.portrait;
+  EXPECT_EQ(portrait.placements.size(), form.controls.size());
+  for (const Control& c : form.controls) {
+    EXPECT_EQ(std::ranges::count(portrait.placements, c.name, &Placement::control), 1) << c.name;
+  }
+  for (const Placement& p : portrait.placements) {
+    EXPECT_NE(find_control(form, p.control), nullptr) << p.control;
+    EXPECT_GE(p.left, 0) << p.control;
+    EXPECT_GE(p.top, 0) << p.control;
+    EXPECT_LE(p.left + p.width, portrait.client_width) << p.control;
+    EXPECT_LE(p.top + p.height, portrait.client_height) << p.control;
+    for (const Placement& q : portrait.placements) {
+      if (&p == &q) continue;
+      const bool apart = p.left + p.width <= q.left || q.left + q.width <= p.left || p.top + p.height <= q.top ||
+                         q.top + q.height <= p.top;
+      EXPECT_TRUE(apart) << p.control << " and " << q.control;
+    }
+  }
+  EXPECT_EQ(find_placement(portrait, "Text9"), nullptr);
+}
+
+TEST(Portrait, EveryBoxAndTheButtonTakeAFingerOnTheNarrowestScreen) {
+  const Form& form = calculator_form();
+  for (const Control& c : form.controls) {
+    if (c.kind == ControlKind::label) continue;
+    const Placement* p = find_placement(form.portrait, c.name);
+    ASSERT_NE(p, nullptr) << c.name;
+    EXPECT_GE(portrait_pixels(p->height, narrowest_screen_pixels), finger_pixels) << c.name;
+  }
+}
+
+TEST(Portrait, IsShownBelowTheWidthWhereTheWindowsLowestControlTakesAFinger) {
+  const Form& form = calculator_form();
+  const int width = finger_width_pixels(form);
+  const auto lowest = std::ranges::min(form.controls | std::views::filter([](const Control& c) {
+                                         return c.kind != ControlKind::label;
+                                       }) |
+                                       std::views::transform(&Control::height));
+  const auto pixels = [&](int screen) { return static_cast<double>(lowest) * screen / form.client_width; };
+  EXPECT_GE(pixels(width), finger_pixels);
+  EXPECT_LT(pixels(width - 1), finger_pixels);
+  // Every phone held upright is narrower; a desktop screen is not.
+  EXPECT_GT(width, 480);
+  EXPECT_LT(width, 1024);
+}
+
+TEST(Portrait, ReadsReceiveAboveTransmitEachEntryAboveItsCodeThenTheButton) {
+  const Arrangement& portrait = calculator_form().portrait;
+  const auto top = [&](std::string_view name) { return find_placement(portrait, name)->top; };
+  const std::vector<std::string_view> downwards{"Label1", "Text1", "Text3", "Label2", "Text2",
+                                                "Text4",  "Command1", "Label5", "Label8"};
+  for (std::size_t i = 1; i < downwards.size(); ++i) {
+    EXPECT_LT(top(downwards[i - 1]), top(downwards[i])) << downwards[i - 1] << " above " << downwards[i];
+  }
+  // Each unit stands level with its entry, to its right.
+  for (const auto& [unit, box] : {std::pair{"Label6", "Text1"}, std::pair{"Label7", "Text2"}}) {
+    const Placement* u = find_placement(portrait, unit);
+    const Placement* b = find_placement(portrait, box);
+    EXPECT_EQ(2 * u->top + u->height, 2 * b->top + b->height) << unit;
+    EXPECT_GE(u->left, b->left + b->width) << unit;
   }
 }
 

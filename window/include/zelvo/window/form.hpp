@@ -61,6 +61,24 @@ struct ClickBinding {
   std::array<CodedEntry, 2> entries;
 };
 
+// Where one control stands in another arrangement of the same form.
+struct Placement {
+  std::string_view control;  // the control's name
+  int left;                  // twips, relative to that arrangement's client area
+  int top;
+  int width;
+  int height;
+};
+
+// The form's controls placed anew, for a screen held upright that is too
+// narrow for the window at a finger's size: the same controls, texts, tab
+// order, binding and colours, every control placed once.
+struct Arrangement {
+  int client_width;  // twips
+  int client_height;
+  std::span<const Placement> placements;
+};
+
 struct Form {
   std::string_view name;
   std::u16string_view caption;
@@ -68,7 +86,26 @@ struct Form {
   int client_height;
   std::span<const Control> controls;
   ClickBinding click;
+  Arrangement portrait;
 };
+
+// What a finger can tap: a box or a button at least this many
+// device-independent pixels (CSS pixels) high, as phone guidelines ask.
+inline constexpr int finger_pixels = 44;
+
+// The narrowest phone screen the portrait arrangement is drawn for, in
+// device-independent pixels; there one twip of it is one fifteenth of a
+// pixel (96 dots per inch).
+inline constexpr int narrowest_screen_pixels = 320;
+
+// The screen width, in device-independent pixels, below which the window,
+// scaled to fill it, leaves a box or button of it lower than a finger: on
+// such a screen held upright a front end shows the portrait arrangement.
+int finger_width_pixels(const Form& form);
+
+// The placement of the control of that name in an arrangement; nullptr when
+// it has none.
+const Placement* find_placement(const Arrangement& arrangement, std::string_view control);
 
 // Text boxes hold at least this many characters; a longer paste is cut.
 inline constexpr int text_box_max_length = 32767;
