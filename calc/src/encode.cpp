@@ -1,8 +1,11 @@
 #include "zelvo/encode.hpp"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "binary_digits.hpp"
 #include "conversions.hpp"
@@ -51,9 +54,64 @@ static_assert(highest_steps < (1 << code_digits));
 
 constexpr char16_t kind_digit(Kind kind) { return kind == Kind::receive ? u'5' : u'6'; }
 
-constexpr FixedCode fixed_placeholder(Kind kind) {
-  return {{u'F', u'F', u'*', kind_digit(kind), u'*', u'*', u'0', u'*'}};
+// A code's eight units as two 64-bit words, four units each, as a caller
+// reads the code back: the units written one by one could not be read as
+// words until each had reached memory.
+using CodeWords = std::array<std::uint64_t, 2>;
+static_assert(sizeof(CodeWords) == sizeof(FixedCode::units));
+
+// unit at its place (0 to 3) of a word that holds four units in text order.
+constexpr std::uint64_t unit_at(char16_t unit, int place) {
+  const int shift = std::endian::native == std::endian::little ? 16 * place : 16 * (3 - place);
+  return std::uint64_t{unit} << shift;
 }
+
+constexpr FixedCode code_of(CodeWords words) {
+  FixedCode code;
+  if (std::is_constant_evaluated()) {
+    code.units = std::bit_cast<std::array<char16_t, 8>>(words);
+  } else {
+    std::memcpy(code.units.data(), words.data(), sizeof words);  // two stores, where bit_cast gives eight
+  }
+  return code;
+}
+
+// The code is "FF" H0 K H2 H1 "0" H3, Hn the digit of the step count's
+// nibble n from the most significant: the first word is "FF" H0 K and the
+// second H2 H1 "0" H3. Each nibble's digit, made by nibble_digits, stands
+// at its place of its word in a table of its own; a code is four lookups
+// put together.
+struct NibbleWords {
+  std::array<std::uint64_t, 16> h0{};  // "FF" H0, the kind digit left out
+  std::array<std::uint64_t, 16> h1{};
+  std::array<std::uint64_t, 16> h2{};  // with the "0" after H1
+  std::array<std::uint64_t, 16> h3{};
+};
+constexpr NibbleWords nibble_words = [] {
+  NibbleWords t;
+  for (std::size_t v = 0; v < 16; ++v) {
+    t.h0[v] = unit_at(u'F', 0) | unit_at(u'F', 1) | unit_at(nibble_digits[v], 2);
+    t.h1[v] = unit_at(nibble_digits[v], 1);
+    t.h2[v] = unit_at(nibble_digits[v], 0) | unit_at(u'0', 2);
+    t.h3[v] = unit_at(nibble_digits[v], 3);
+  }
+  return t;
+}();
+
+constexpr FixedCode frequency_code_of(std::uint32_t steps, Kind kind) {
+  const auto nibble = [&](int n) { return (steps >> (12 - 4 * n)) & 0xFU; };
+  return code_of({nibble_words.h0[nibble(0)] | unit_at(kind_digit(kind), 3),
+                  nibble_words.h2[nibble(2)] | nibble_words.h1[nibble(1)] | nibble_words.h3[nibble(3)]});
+}
+
+constexpr FixedCode fixed_placeholder(Kind kind) {
+  return code_of({unit_at(u'F', 0) | unit_at(u'F', 1) | unit_at(u'*', 2) | unit_at(kind_digit(kind), 3),
+                  unit_at(u'*', 0) | unit_at(u'*', 1) | unit_at(u'0', 2) | unit_at(u'*', 3)});
+}
+static_assert(fixed_placeholder(Kind::receive) == u"FF*5**0*" && fixed_placeholder(Kind::transmit) == u"FF*6**0*");
+// The worked example: 15400 steps give FFC54301; every step count is
+// checked against the definition by the tests.
+static_assert(frequency_code_of(15400, Kind::receive) == u"FFC54301");
 
 Encoded refuse(Kind kind, Refusal refusal) { return {fixed_placeholder(kind), refusal}; }
 
@@ -95,10 +153,7 @@ Encoded encode_number(Number f, Kind kind) {
   if (whole < lowest_steps || whole > highest_steps) {
     return refuse(kind, {Refusal::Reason::outside_band, value});  // unreachable
   }
-  const auto bits = static_cast<std::uint32_t>(whole);
-  const auto h = [&](int k) { return nibble_digits[(bits >> (12 - 4 * k)) & 0xFU]; };
-  // The second and third digits stand swapped.
-  return {{{u'F', u'F', h(0), kind_digit(kind), h(2), h(1), u'0', h(3)}}, std::nullopt};
+  return {frequency_code_of(static_cast<std::uint32_t>(whole), kind), std::nullopt};
 }
 
 }  // namespace
