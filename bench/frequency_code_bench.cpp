@@ -1,12 +1,17 @@
-// The library's code calculation against the plainest integer route to the
-// same answer: the step count with its 16 bits reversed, laid out as hex,
-// nothing allocated. frequency_code_* time the library's route in the form
-// that allocates nothing, as the floor; frequency_code_string_* the same
-// through frequency_code's std::u16string.
+// The library's code calculation against the plainest integer routes to the
+// same answer, nothing allocated: the step count with its 16 bits reversed,
+// laid out as hex (floor_*), and the tightest, three table lookups from the
+// step count and the code's eight units written (tight_floor_*).
+// frequency_code_* time the library's route in the form that allocates
+// nothing; frequency_code_string_* the same through frequency_code's
+// std::u16string.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,52 @@ std::uint16_t step_count(std::int32_t khz, zelvo::Kind kind) {
 // The floor: the byte form of the code, made from integers into eight units
 // held by value.
 using zelvo::oracle::byte_form;
+
+// The tight floor: the eight units as two 64-bit words, first unit lowest,
+// each word looked up by a byte of the step count. The units are "FF" H0 K
+// H2 H1 "0" H3, Hn the digit of the step count's nibble n from the top read
+// backwards; the high byte holds H0 and H1, the low byte H2 and H3.
+struct CodeWords {
+  std::array<std::uint64_t, 2> words;
+};
+
+constexpr std::uint64_t unit_at(char16_t unit, int place) { return std::uint64_t{unit} << (16 * place); }
+
+constexpr char16_t reversed_nibble_digit(std::uint32_t nibble) {
+  return u"0123456789ABCDEF"[zelvo::oracle::reversed_16_bits(nibble) >> 12];
+}
+
+struct TightTables {
+  std::array<std::uint64_t, 256> first{};   // by the high byte: "FF" H0 and the place of K
+  std::array<std::uint64_t, 256> second_high{};  // by the high byte: H1
+  std::array<std::uint64_t, 256> second_low{};   // by the low byte: H2, "0", H3
+};
+
+constexpr TightTables tight_tables = [] {
+  TightTables t;
+  for (std::uint32_t b = 0; b < 256; ++b) {
+    t.first[b] = unit_at(u'F', 0) | unit_at(u'F', 1) | unit_at(reversed_nibble_digit(b >> 4), 2);
+    t.second_high[b] = unit_at(reversed_nibble_digit(b & 0xFU), 1);
+    t.second_low[b] = unit_at(reversed_nibble_digit(b >> 4), 0) | unit_at(u'0', 2) |
+                      unit_at(reversed_nibble_digit(b & 0xFU), 3);
+  }
+  return t;
+}();
+
+constexpr std::uint64_t kind_unit(zelvo::Kind kind) { return unit_at(kind == zelvo::Kind::receive ? u'5' : u'6', 3); }
+
+CodeWords tight_floor_words(std::uint16_t steps, zelvo::Kind kind) {
+  const std::uint32_t high = steps >> 8U, low = steps & 0xFFU;
+  return {{tight_tables.first[high] | kind_unit(kind), tight_tables.second_high[high] | tight_tables.second_low[low]}};
+}
+
+// The eight units of the tight floor's words, to check them.
+std::u16string units_of(CodeWords code) {
+  static_assert(std::endian::native == std::endian::little);
+  std::u16string text(8, u' ');
+  std::memcpy(text.data(), code.words.data(), sizeof code.words);
+  return text;
+}
 
 // Every 25 kHz channel of the band, as receive and as transmit entries.
 std::vector<Entry> band_entries() {
@@ -70,6 +121,7 @@ zelvo::FixedCode library_code(const Entry& e) { return zelvo::encode(e.text, e.k
 // past libstdc++'s small-string room, so each code allocates.
 std::u16string library_string(const Entry& e) { return zelvo::frequency_code(e.text, e.kind); }
 zelvo::oracle::ByteForm floor_code(const Entry& e) { return byte_form(e.steps, e.kind); }
+CodeWords tight_floor_code(const Entry& e) { return tight_floor_words(e.steps, e.kind); }
 
 template <typename Code>
 void run_entries(benchmark::State& state, const std::vector<Entry>& entries, Code code) {
@@ -93,23 +145,30 @@ void run_sweep(benchmark::State& state, Code code) {
 void frequency_code_accepted(benchmark::State& state) { run_entries(state, accepted_entries(), library_code); }
 void frequency_code_refused(benchmark::State& state) { run_entries(state, refused_entries(), library_code); }
 void floor_accepted(benchmark::State& state) { run_entries(state, accepted_entries(), floor_code); }
+void tight_floor_accepted(benchmark::State& state) { run_entries(state, accepted_entries(), tight_floor_code); }
 void frequency_code_band_sweep(benchmark::State& state) { run_sweep(state, library_code); }
 void floor_band_sweep(benchmark::State& state) { run_sweep(state, floor_code); }
+void tight_floor_band_sweep(benchmark::State& state) { run_sweep(state, tight_floor_code); }
 void frequency_code_string_accepted(benchmark::State& state) { run_entries(state, accepted_entries(), library_string); }
 void frequency_code_string_refused(benchmark::State& state) { run_entries(state, refused_entries(), library_string); }
 
 BENCHMARK(frequency_code_accepted);
 BENCHMARK(frequency_code_refused);
 BENCHMARK(floor_accepted);
+BENCHMARK(tight_floor_accepted);
 BENCHMARK(frequency_code_band_sweep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(floor_band_sweep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tight_floor_band_sweep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frequency_code_string_accepted);
 BENCHMARK(frequency_code_string_refused);
 
 // A floor that gives other answers would make every ratio meaningless.
 bool floor_agrees() {
   for (const Entry& e : band_entries()) {
-    if (floor_code(e) != library_code(e).text() || floor_code(e) != library_string(e)) return false;
+    if (floor_code(e) != library_code(e).text() || floor_code(e) != library_string(e) ||
+        units_of(tight_floor_code(e)) != library_code(e).text()) {
+      return false;
+    }
   }
   for (const Entry& e : refused_entries()) {
     const zelvo::Encoded fixed = zelvo::encode(e.text, e.kind);
@@ -124,7 +183,7 @@ bool floor_agrees() {
 
 int main(int argc, char** argv) {
   if (!floor_agrees()) {
-    std::fputs("frequency_code_bench: the integer floor and frequency_code disagree\n", stderr);
+    std::fputs("frequency_code_bench: an integer floor and frequency_code disagree\n", stderr);
     return 1;
   }
   benchmark::Initialize(&argc, argv);
