@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -55,13 +57,13 @@ std::string escaped(std::u16string_view text) { return escaped(utf8(text)); }
 // A length in twips, in the page's scaled unit.
 std::string twips(int value) { return "calc(" + std::to_string(value) + " * var(--twip))"; }
 
-// Windows colour values are 0x00BBGGRR.
-std::string css_colour(std::uint32_t bgr) {
+std::string css_colour(std::uint32_t colour) {
   constexpr std::string_view hex = "0123456789abcdef";
+  const window::Rgb rgb = window::rgb_of(colour);
   std::string out = "#";
-  for (const std::uint32_t part : {bgr & 0xFFu, (bgr >> 8) & 0xFFu, (bgr >> 16) & 0xFFu}) {
-    out += hex[part >> 4];
-    out += hex[part & 15];
+  for (const int part : {rgb.red, rgb.green, rgb.blue}) {
+    out += hex[static_cast<std::size_t>(part >> 4)];
+    out += hex[static_cast<std::size_t>(part & 15)];
   }
   return out;
 }
@@ -143,16 +145,18 @@ std::string control_element(const Control& c, BoxRole role) {
   return {};
 }
 
-// The texts a box must show whole, one for each way its pattern can be
-// filled: whichever the browser's font draws widest is the form's widest
+// The texts a box must show whole, one for each way one of its patterns can
+// be filled: whichever the browser's font draws widest is the form's widest
 // text.
-std::string whole_texts(const window::WholeText& whole) {
+std::string whole_texts(std::span<const window::WholeText> wholes) {
   std::string list = "[";
-  for (std::size_t i = 0; i < whole.choices.size(); ++i) {
-    std::vector<int> widths(whole.choices.size(), 0);
-    widths[i] = 1;
-    if (list.size() > 1) list += ',';
-    list += json_text(window::widest_text(whole, widths));
+  for (const window::WholeText& whole : wholes) {
+    for (std::size_t i = 0; i < whole.choices.size(); ++i) {
+      std::vector<int> widths(whole.choices.size(), 0);
+      widths[i] = 1;
+      if (list.size() > 1) list += ',';
+      list += json_text(window::widest_text(whole, widths));
+    }
   }
   return list + "]";
 }
@@ -185,9 +189,9 @@ std::string form_data(const Form& form, const PageParts& parts) {
   data += first ? json_text(first->name) : "null";
   data += ",\"wholeTexts\":{";
   for (const Control& c : form.controls) {
-    if (c.whole_text.pattern.empty()) continue;
+    if (c.whole_texts.empty()) continue;
     if (data.back() != '{') data += ',';
-    data += json_text(c.name) + ":" + whole_texts(c.whole_text);
+    data += json_text(c.name) + ":" + whole_texts(c.whole_texts);
   }
   data += "},\"maxLength\":" + std::to_string(window::text_box_max_length);
   data += ",\"smallestFontPixels\":" + std::to_string(window::smallest_box_font_pixels);

@@ -15,11 +15,12 @@ namespace {
 
 constexpr std::uint32_t pure_blue = 0x00FF0000;  // 0x00BBGGRR
 
-// An entry of up to eight digits, and any code of its kind or its
+// An entry of up to eight digits, or of six full-width ones, as a Chinese
+// input method types a channel of the band; and any code of its kind or its
 // placeholder.
-constexpr WholeText entry{u"********", u"0123456789"};
-constexpr WholeText receive_code{u"FF*5**0*", u"0123456789ABCDEF*"};
-constexpr WholeText transmit_code{u"FF*6**0*", u"0123456789ABCDEF*"};
+constexpr std::array<WholeText, 2> entry{{{u"********", u"0123456789"}, {u"******", u"０１２３４５６７８９"}}};
+constexpr std::array<WholeText, 1> receive_code{{{u"FF*5**0*", u"0123456789ABCDEF*"}}};
+constexpr std::array<WholeText, 1> transmit_code{{{u"FF*6**0*", u"0123456789ABCDEF*"}}};
 
 using K = ControlKind;
 constexpr std::array<Control, 11> controls{{
@@ -137,11 +138,23 @@ std::u16string widest_text(const WholeText& whole_text, std::span<const int> cho
   return text;
 }
 
-int fitting_font_size(int size, int minimum, int room, const std::function<int(int)>& text_width) {
+int box_font_size(std::span<const WholeText> whole_texts, int size, int room, const TextMeasure& width) {
+  // The widest choice is found at each size, as hinting may make another
+  // choice the widest at a smaller size.
+  std::vector<int> choice_widths;
+  const auto widest_at = [&](int s) {
+    int widest = 0;
+    for (const WholeText& whole : whole_texts) {
+      choice_widths.clear();
+      for (const char16_t& choice : whole.choices) choice_widths.push_back(width(std::u16string_view(&choice, 1), s));
+      widest = std::max(widest, width(widest_text(whole, choice_widths), s));
+    }
+    return widest;
+  };
   // One size at a time: hinting rounds widths either way, so a proportional
   // estimate could pass over the largest size that fits.
   int s = size;
-  while (s > minimum && text_width(s) > room) --s;
+  while (s > smallest_box_font_pixels && widest_at(s) > room) --s;
   return s;
 }
 

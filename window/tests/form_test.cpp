@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <ranges>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,10 +120,10 @@ TEST(Form, OnlyALabelGrowsToItsTextAndNeverPastTheEdge) {
 TEST(Form, WidestTextFillsEveryWildcardWithTheWidestChoice) {
   const Form& form = calculator_form();
   for (const Control& c : form.controls) {
-    EXPECT_EQ(c.kind == ControlKind::text_box, !c.whole_text.pattern.empty()) << c.name;
+    EXPECT_EQ(c.kind == ControlKind::text_box, !c.whole_texts.empty()) << c.name;
   }
-  const WholeText& code = find_control(form, "Text3")->whole_text;
-  const WholeText& entry = find_control(form, "Text1")->whole_text;
+  const WholeText& code = find_control(form, "Text3")->whole_texts[0];
+  const WholeText& entry = find_control(form, "Text1")->whole_texts[0];
   struct Case {
     const WholeText* whole;
     char16_t widest;
@@ -143,20 +145,93 @@ TEST(Form, WidestTextFillsEveryWildcardWithTheWidestChoice) {
   EXPECT_EQ(widest_text(entry, {}), u"********");
 }
 
-// The size found is the largest that fits, as a search from the top finds
-// it, for widths that grow in steps as hinted fonts do.
-TEST(Form, FittingFontSizeIsTheLargestThatFits) {
-  const auto hinted = [](int size) { return (size * 53 + 5) / 10 + (size % 3 == 0 ? 1 : 0); };
-  for (int room = 0; room <= 120; ++room) {
-    for (int size = 6; size <= 24; ++size) {
-      int expected = size;
-      while (expected > 6 && hinted(expected) > room) --expected;
-      EXPECT_EQ(fitting_font_size(size, 6, room, hinted), expected) << "room " << room << ", size " << size;
+// A face whose advances are hinted to whole pixels, each character its own
+// way, so that which choice is widest changes from size to size; a text's
+// width is the sum of its advances.
+int hinted_width(std::u16string_view text, int size) {
+  int width = 0;
+  for (const char16_t c : text) width += (size * (55 + c % 7) + 50) / 100 + ((size + c) % 3 == 0);
+  return width;
+}
+
+// Every way each pattern can be filled, each wildcard on its own.
+std::vector<std::u16string> every_filling(std::span<const WholeText> wholes) {
+  std::vector<std::u16string> all;
+  for (const WholeText& whole : wholes) {
+    std::vector<std::u16string> filled{std::u16string()};
+    for (const char16_t p : whole.pattern) {
+      std::vector<std::u16string> longer;
+      for (const std::u16string& start : filled) {
+        if (p != u'*') {
+          longer.push_back(start + p);
+          continue;
+        }
+        for (const char16_t choice : whole.choices) longer.push_back(start + choice);
+      }
+      filled = std::move(longer);
+    }
+    all.insert(all.end(), filled.begin(), filled.end());
+  }
+  return all;
+}
+
+// The size is one at which every filling fits, and none larger up to the
+// box's own does; below the smallest size no box goes.
+TEST(Form, ABoxsFontSizeIsTheLargestAtWhichEveryTextFits) {
+  const WholeText wholes[] = {{u"x**y*", u"abcd"}, {u"***", u"0123"}};
+  const std::vector<std::u16string> texts = every_filling(wholes);
+  ASSERT_EQ(texts.size(), 64u + 64u);
+  const auto fits = [&](int size, int room) {
+    return std::ranges::all_of(texts, [&](const std::u16string& t) { return hinted_width(t, size) <= room; });
+  };
+  for (int size = 4; size <= 24; ++size) {
+    for (int room = 0; room <= 130; ++room) {
+      const int found = box_font_size(wholes, size, room, hinted_width);
+      SCOPED_TRACE(::testing::Message() << "size " << size << ", room " << room << ": " << found);
+      EXPECT_LE(found, size);
+      EXPECT_GE(found, std::min(size, smallest_box_font_pixels));
+      if (found > smallest_box_font_pixels) {
+        EXPECT_TRUE(fits(found, room));
+      }
+      for (int larger = found + 1; larger <= size; ++larger) EXPECT_FALSE(fits(larger, room)) << larger;
     }
   }
-  int calls = 0;
-  EXPECT_EQ(fitting_font_size(12, 8, 1000, [&](int) { return ++calls, 10; }), 12);
-  EXPECT_EQ(calls, 1);  // a text that fits is measured once
+}
+
+// A box whose texts fit keeps its size, measured at no other; a box with no
+// whole texts keeps its size unmeasured.
+TEST(Form, ABoxThatFitsIsMeasuredAtItsOwnSizeOnly) {
+  const Control& entry = *find_control(calculator_form(), "Text1");
+  std::vector<int> sizes;
+  const auto measure = [&](std::u16string_view text, int size) {
+    sizes.push_back(size);
+    return static_cast<int>(text.size());
+  };
+  EXPECT_EQ(box_font_size(entry.whole_texts, 12, 8, measure), 12);
+  EXPECT_FALSE(sizes.empty());
+  EXPECT_TRUE(std::ranges::all_of(sizes, [](int s) { return s == 12; }));
+  sizes.clear();
+  EXPECT_EQ(box_font_size({}, 12, 0, measure), 12);
+  EXPECT_TRUE(sizes.empty());
+}
+
+// The entry boxes must show six full-width digits whole, as a Chinese input
+// method types a channel, beside eight ASCII ones.
+TEST(Form, AnEntryBoxShowsAFullWidthChannelWhole) {
+  const auto fills = [](const WholeText& whole, std::u16string_view text) {
+    if (text.size() != whole.pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const bool wild = whole.pattern[i] == u'*' && whole.choices.find(text[i]) != std::u16string_view::npos;
+      if (!wild && whole.pattern[i] != text[i]) return false;
+    }
+    return true;
+  };
+  for (const CodedEntry& e : calculator_form().click.entries) {
+    const std::span<const WholeText> wholes = find_control(calculator_form(), e.entry)->whole_texts;
+    for (const std::u16string_view shown : {u"４８４６７５", u"４０００００", u"88888888", u"５２００００"}) {
+      EXPECT_TRUE(std::ranges::any_of(wholes, [&](const WholeText& w) { return fills(w, shown); })) << e.entry;
+    }
+  }
 }
 
 // The first line that holds anything but blanks, as it stands; CR, LF and

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -49,10 +50,9 @@ QRect dip_rect(const Control& c) { return {dip(c.left), dip(c.top), dip(c.width)
 
 QString qt_name(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
 
-// Windows colour values are 0x00BBGGRR.
-QColor colour_of(std::uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
-                static_cast<int>((bgr >> 16) & 0xFFu));
+QColor colour_of(std::uint32_t colour) {
+  const window::Rgb rgb = window::rgb_of(colour);
+  return {rgb.red, rgb.green, rgb.blue};
 }
 
 // QLineEdit keeps this much room between its contents rect (inside the
@@ -76,30 +76,30 @@ int text_room(const QLineEdit& box) {
   return contents.width() - margins.left() - margins.right() - 2 * line_edit_inner_margin - 1;
 }
 
-int text_width(const QFont& font, const QString& text) { return QFontMetrics(font).horizontalAdvance(text); }
-
 // The box's text margins as small as keeps the text off the frame, and,
-// where the desktop's font is still too wide for the widest text the box
-// must show, the same font at the largest size that shows it whole.
-void fit_whole_text(QLineEdit& box, const window::WholeText& whole) {
+// where the desktop's font is still too wide for the texts the box must
+// show whole, the same font at the size the form gives it.
+void fit_whole_texts(QLineEdit& box, std::span<const window::WholeText> whole_texts) {
   box.setTextMargins(text_margin, 0, text_margin, 0);
-  if (whole.pattern.empty()) return;
+  if (whole_texts.empty()) return;
   const QFont desktop = box.font();
-  const QFontMetrics desktop_metrics(desktop);
-  std::vector<int> choice_widths;
-  for (const char16_t c : whole.choices) choice_widths.push_back(desktop_metrics.horizontalAdvance(QChar(c)));
-  const QString widest = qt_text(window::widest_text(whole, choice_widths));
-  const int room = text_room(box);
   // The desktop's size is measured in the desktop's font itself: the same
   // face set by pixel size would be loaded again as a font of its own.
   const int desktop_size = QFontInfo(desktop).pixelSize();
-  QFont smaller = desktop;
-  const int size = window::fitting_font_size(desktop_size, window::smallest_box_font_pixels, room, [&](int s) {
-    if (s == desktop_size) return desktop_metrics.horizontalAdvance(widest);
-    smaller.setPixelSize(s);
-    return text_width(smaller, widest);
-  });
+  int measured_size = desktop_size;
+  QFontMetrics metrics(desktop);
+  const int size =
+      window::box_font_size(whole_texts, desktop_size, text_room(box), [&](std::u16string_view text, int s) {
+        if (s != measured_size) {
+          QFont smaller = desktop;
+          smaller.setPixelSize(s);
+          metrics = QFontMetrics(smaller);
+          measured_size = s;
+        }
+        return metrics.horizontalAdvance(qt_text(text));
+      });
   if (size == desktop_size) return;
+  QFont smaller = desktop;
   smaller.setPixelSize(size);
   box.setFont(smaller);
 }
@@ -139,7 +139,7 @@ QWidget* make_control(const Control& c, QWidget* parent) {
         widget->height());
   }
   // Its text room is known once the box has its size.
-  if (auto* box = qobject_cast<QLineEdit*>(widget)) fit_whole_text(*box, c.whole_text);
+  if (auto* box = qobject_cast<QLineEdit*>(widget)) fit_whole_texts(*box, c.whole_texts);
   if (!c.accessible_name.empty()) widget->setAccessibleName(qt_text(c.accessible_name));
   if (c.text_colour) {
     QPalette palette = widget->palette();

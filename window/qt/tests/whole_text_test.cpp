@@ -70,18 +70,18 @@ class WholeTextTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void every_box_shows_its_widest_text_whole_data();
-  void every_box_shows_its_widest_text_whole();
+  void every_box_shows_the_widest_of_its_texts_whole_data();
+  void every_box_shows_the_widest_of_its_texts_whole();
 };
 
-void WholeTextTest::every_box_shows_its_widest_text_whole_data() {
+void WholeTextTest::every_box_shows_the_widest_of_its_texts_whole_data() {
   QTest::addColumn<QString>("name");
   for (const form::Control& c : form::calculator_form().controls) {
     if (c.kind == form::ControlKind::text_box) QTest::newRow(c.name.data()) << qt_name(c.name);
   }
 }
 
-void WholeTextTest::every_box_shows_its_widest_text_whole() {
+void WholeTextTest::every_box_shows_the_widest_of_its_texts_whole() {
   QFETCH(QString, name);
   zelvo::qt::CalculatorWindow window;
   window.show();

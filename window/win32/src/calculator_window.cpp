@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <new>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,17 +161,12 @@ HFONT box_font(WindowState& state, int pixels) {
 }
 
 // The box's margins as small as keeps the text off its border, and, where
-// the window's font is still too wide for the widest text the box must
-// show, the same face at the largest size that shows it whole.
-void fit_whole_text(HWND box, const window::WholeText& whole, WindowState& state, const MeasuringDc& measure) {
+// the window's font is still too wide for the texts the box must show
+// whole, the same face at the size the form gives it.
+void fit_whole_texts(HWND box, std::span<const window::WholeText> whole_texts, WindowState& state,
+                     const MeasuringDc& measure) {
   SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(box_left_margin, box_right_margin));
-  if (whole.pattern.empty()) return;
-  std::vector<int> choice_widths;
-  for (const char16_t c : whole.choices) {
-    const wchar_t choice = c;
-    choice_widths.push_back(measure.text_width(state.font, std::wstring_view(&choice, 1)));
-  }
-  const std::wstring widest = to_wide(window::widest_text(whole, choice_widths));
+  if (whole_texts.empty()) return;
   RECT client{};
   GetClientRect(box, &client);
   const int room = client.right - box_left_margin - box_right_margin - caret_width;
@@ -179,9 +175,9 @@ void fit_whole_text(HWND box, const window::WholeText& whole, WindowState& state
   if (!GetObjectW(state.font, sizeof logical, &logical)) return;
   const int desktop = logical.lfHeight < 0 ? -logical.lfHeight : logical.lfHeight;
   // The window's own font serves at its own size; only a smaller size is made.
-  const int pixels = window::fitting_font_size(desktop, window::smallest_box_font_pixels, room, [&](int size) {
+  const int pixels = window::box_font_size(whole_texts, desktop, room, [&](std::u16string_view text, int size) {
     HFONT trial = size == desktop ? state.font : box_font(state, size);
-    return trial ? measure.text_width(trial, widest) : 0;
+    return trial ? measure.text_width(trial, ShortText(text).view()) : 0;
   });
   if (pixels == desktop) return;
   if (HFONT smaller = box_font(state, pixels)) SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
@@ -217,7 +213,7 @@ bool create_controls(HWND window, WindowState& state) {
     if (c->kind == ControlKind::text_box) {
       SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(window::text_box_max_length), 0);
       if (!paste_first_lines(control)) return false;
-      fit_whole_text(control, c->whole_text, state, measure);
+      fit_whole_texts(control, c->whole_texts, state, measure);
     }
   }
   if (const Control* first = window::initial_focus(form)) state.focus = child(window, first->name);
@@ -345,10 +341,9 @@ bool register_window_class(HINSTANCE instance) {
 }  // namespace
 
 int control_id(std::string_view name) {
-  const auto controls = calculator_form().controls;
-  const auto it = std::ranges::find(controls, name, &Control::name);
-  if (it == controls.end()) return 0;
-  return first_control_id + static_cast<int>(it - controls.begin());
+  const Form& form = calculator_form();
+  const Control* c = window::find_control(form, name);
+  return c ? first_control_id + static_cast<int>(c - form.controls.data()) : 0;
 }
 
 HWND create_calculator_window(HINSTANCE instance, int dpi) {

@@ -14,9 +14,9 @@
 // The calculator window as plain data, and the rules every front end follows
 // to render it: which controls to make and in what order, which one has the
 // focus at start, which button Enter presses, what a click reads and writes,
-// and how far a label may grow for its text. It knows no toolkit and does no
-// drawing or measuring; a front end measures text in its own font and hands
-// the widths in. Geometry is in twips (1440 to the inch), colours are
+// how far a label may grow for its text and what size a box's font takes.
+// It knows no toolkit and does no drawing or measuring; a front end hands in
+// its widths, or its own measure of text in its own font. Geometry is in twips (1440 to the inch), colours are
 // 0x00BBGGRR values.
 namespace zelvo::window {
 
@@ -42,7 +42,7 @@ struct Control {
   std::optional<std::uint32_t> text_colour;  // none: the desktop's default
   bool is_default = false;                   // the button Enter presses
   std::u16string_view accessible_name = {};  // for boxes: what a screen reader says
-  WholeText whole_text = {};                 // for boxes: what must never be clipped
+  std::span<const WholeText> whole_texts = {};  // for boxes: what must never be clipped
 };
 
 // One entry box that a click reads, the kind of frequency it holds, and the
@@ -154,16 +154,33 @@ constexpr bool grows_to_text(ControlKind kind) { return kind == ControlKind::lab
 // goes smaller, whatever the desktop's.
 inline constexpr int smallest_box_font_pixels = 8;
 
-// The widest of a box's whole texts in a font whose advance for
+// The widest filling of a whole text in a font whose advance for
 // whole_text.choices[i] is choice_widths[i]: the pattern with every '*' the
-// widest choice. A front end measures it in the box's own font; where it
-// does not fit, the box gets a smaller font (fitting_font_size).
+// widest choice.
 std::u16string widest_text(const WholeText& whole_text, std::span<const int> choice_widths);
 
-// The largest font size, at most size and at least minimum, at which a
-// text fits in room: text_width(s) is its width at size s, in the same
-// units as room. Sizes and widths are the front end's own (pixels).
-int fitting_font_size(int size, int minimum, int room, const std::function<int(int)>& text_width);
+// A front end's measure of text in a box's face at a font size: its width,
+// in the same units as the box's room. Sizes and widths are the front end's
+// own (pixels).
+using TextMeasure = std::function<int(std::u16string_view text, int size)>;
+
+// The font size that shows every text a box must show whole: the largest,
+// at most size (the box's own) and at least smallest_box_font_pixels, at
+// which the widest filling of each of whole_texts fits in room. A size that
+// fits is kept and no other is measured; a box that holds none keeps its
+// size.
+int box_font_size(std::span<const WholeText> whole_texts, int size, int room, const TextMeasure& width);
+
+// A colour value's parts, for toolkits that take red, green and blue.
+struct Rgb {
+  int red;
+  int green;
+  int blue;
+};
+constexpr Rgb rgb_of(std::uint32_t colour) {
+  return {static_cast<int>(colour & 0xFFu), static_cast<int>((colour >> 8) & 0xFFu),
+          static_cast<int>((colour >> 16) & 0xFFu)};
+}
 
 // Twips to pixels at dpi dots per inch, rounded to nearest (as MulDiv does).
 constexpr int to_pixels(int twips, int dpi) {
