@@ -3,6 +3,20 @@
 // Go key) in any box presses the default button once, by the form's own
 // submission; Tab and Shift+Tab go round the tab order; a paste keeps its
 // first line, within the boxes' length.
+
+// The form's font-size rule for a box (box_font_size in the window's form),
+// restated for the browser that measures: the largest size, from the box's
+// own down to the smallest the form allows, at which widthAt(size), the
+// width of the widest of the box's whole texts, fits in room; the box's own
+// size when that fits. CSS sizes may be fractional; the smaller ones tried
+// are whole pixels, as the form's are.
+function boxFontSize(size, smallest, room, widthAt) {
+  if (widthAt(size) <= room) return size;
+  let s = Math.floor(size);
+  while (s > smallest && widthAt(s) > room) --s;
+  return s;
+}
+
 (() => {
   const form = JSON.parse(document.getElementById('zelvo-form').textContent);
   const element = (name) => document.getElementById(name);
@@ -89,8 +103,8 @@
 
   // Every box shows its whole texts unclipped: where the widest of them is
   // wider than the box in the browser's font, the box's font is made
-  // smaller, a pixel at a time, though never below a size still read by eye.
-  // Texts are measured in a hidden line set as the box is.
+  // smaller by the form's rule. Texts are measured in a hidden line set as
+  // the box is.
   const ruler = document.createElement('span');
   ruler.setAttribute('aria-hidden', 'true');
   ruler.style.cssText = 'position:absolute;left:0;top:0;visibility:hidden;white-space:pre;padding:0;border:0';
@@ -107,11 +121,9 @@
         ruler.style.fontSize = `${size}px`;
         return Math.max(...texts.map((t) => { ruler.textContent = t; return ruler.getBoundingClientRect().width; }));
       };
-      let size = parseFloat(style.fontSize);
-      if (widthAt(size) <= room) continue;
-      size = Math.floor(size);
-      while (size > form.smallestFontPixels && widthAt(size) > room) --size;
-      box.style.fontSize = `${size}px`;
+      const size = parseFloat(style.fontSize);
+      const fitted = boxFontSize(size, form.smallestFontPixels, room, widthAt);
+      if (fitted !== size) box.style.fontSize = `${fitted}px`;
     }
     ruler.textContent = '';
   };
