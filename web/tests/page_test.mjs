@@ -10,7 +10,7 @@ import { describe, it } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { DESKTOP, PHONE, browserAndSite, firstPress, openPage as openIn } from './browser.mjs';
-import { RECEIVE, TRANSMIT, codeOf, placeholder } from './expected_code.mjs';
+import { RECEIVE, TRANSMIT, channels, codeOf, placeholder } from './expected_code.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const [buildDir, screenshotDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -182,12 +182,15 @@ for (const [target, url] of Object.entries(targets)) {
 }
 
 // The texts a box must show whole that it does not: every filling of its
-// pattern, and every digit of an entry box's eight, put in and looked at.
+// pattern, every digit of an entry box's eight and every channel in
+// full-width digits, put in and looked at.
 function clippedTexts(page) {
-  return page.evaluate(() => {
+  // Every channel of the band as a Chinese input method types it.
+  const fullWidth = [...channels()].map((khz) => String(khz).replace(/[0-9]/g, (d) => String.fromCharCode(0xFF10 + Number(d))));
+  return page.evaluate((typed) => {
     const boxes = {
-      Text1: [...'0123456789'].map((d) => d.repeat(8)),
-      Text2: [...'0123456789'].map((d) => d.repeat(8)),
+      Text1: [...[...'0123456789'].map((d) => d.repeat(8)), ...typed],
+      Text2: [...[...'0123456789'].map((d) => d.repeat(8)), ...typed],
       Text3: [...'0123456789ABCDEF*'].map((d) => `FF${d}5${d}${d}0${d}`),
       Text4: [...'0123456789ABCDEF*'].map((d) => `FF${d}6${d}${d}0${d}`),
     };
@@ -202,7 +205,7 @@ function clippedTexts(page) {
       box.value = kept;
     }
     return clipped;
-  });
+  }, fullWidth);
 }
 
 describe('the page on a screen', () => {

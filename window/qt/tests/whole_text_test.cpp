@@ -1,5 +1,6 @@
 // Every box shows the widest text it can hold whole: every code of the band
-// in the output boxes, an eight-digit entry in the entry boxes. Looked at
+// in the output boxes, an eight-digit entry or a channel in full-width
+// digits (as a Chinese input method types it) in the entry boxes. Looked at
 // from outside: the box is rendered, and the columns its text inks must lie
 // inside the frame with background on either side, and be as wide as the
 // same text drawn freely in the box's font (nothing scrolled or cut off).

@@ -14,7 +14,9 @@
 namespace zelvo::window::testing {
 
 // An output box: every code of the band of its entry's kind, and the
-// placeholder. An entry box: every digit, eight times over.
+// placeholder. An entry box: every digit, eight times over, and every
+// channel of the band in full-width digits, as a Chinese input method types
+// it.
 inline std::vector<std::u16string> texts_a_box_may_show(const Control& box) {
   std::optional<Kind> kind;
   for (const CodedEntry& e : calculator_form().click.entries) {
@@ -29,6 +31,11 @@ inline std::vector<std::u16string> texts_a_box_may_show(const Control& box) {
     }
   } else {
     for (char16_t digit = u'0'; digit <= u'9'; ++digit) texts.emplace_back(8, digit);
+    for (int khz = band_low_khz; khz <= band_high_khz; khz += step_khz) {
+      std::u16string full_width;
+      for (const char digit : std::to_string(khz)) full_width += static_cast<char16_t>(u'\uFF10' + (digit - '0'));
+      texts.push_back(full_width);
+    }
   }
   return texts;
 }

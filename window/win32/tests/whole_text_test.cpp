@@ -1,5 +1,6 @@
 // Every box shows the widest text it can hold whole: every code of the band
-// in the output boxes, an eight-digit entry in the entry boxes, at 96 and
+// in the output boxes, an eight-digit entry or a channel in full-width
+// digits (as a Chinese input method types it) in the entry boxes, at 96 and
 // 144 dpi (and under each locale the test command sets). Looked at from
 // outside: the box is captured from the screen, and the columns its text
 // inks must lie inside its border with background on either side, and be
