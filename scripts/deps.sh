@@ -8,12 +8,14 @@ for part in "$@"; do
   case "$part" in
     build) packages+=(cmake ninja-build g++ pkg-config libgtest-dev libfast-float-dev) ;;
     qt) packages+=(qt6-base-dev qt6-wayland qt6-translations-l10n xvfb xauth xdotool x11-utils imagemagick fonts-noto-cjk openbox
-                   desktop-file-utils appstream) ;;
+                   desktop-file-utils appstream
+                   # The window read as a screen reader reads it, over AT-SPI on a private D-Bus.
+                   at-spi2-core dbus-daemon python3-pyatspi) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     windows) packages+=(g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 googletest binutils-mingw-w64-i686 wine wine32:i386
                         fonts-wine fonts-noto-cjk locales xvfb xauth xdotool x11-utils imagemagick) ;;
     release) packages+=(git dpkg-dev binutils xz-utils python3) ;;
-    release-check) packages+=(lintian unzip desktop-file-utils appstream) ;;
+    release-check) packages+=(lintian unzip desktop-file-utils appstream appstream-compose bash-completion man-db) ;;
     bench) packages+=(libbenchmark-dev python3 libx11-dev libxdamage-dev xvfb xauth) ;;
     web) packages+=(clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32
                     wasi-libc googletest zlib1g-dev libutfcpp-dev nodejs chromium fonts-noto-cjk)

@@ -30,6 +30,7 @@
 
 #include "qt_text.hpp"
 #include "single_line_box.hpp"
+#include "window_accessible.hpp"
 #include "zelvo/window/click.hpp"
 #include "zelvo/window/form.hpp"
 #include "zelvo_xpm.hpp"
@@ -168,6 +169,7 @@ CalculatorWindow::CalculatorWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(qt_text(form.caption));
   setWindowIcon(window_icon());
+  install_window_accessible();
   setFixedSize(dip(form.client_width), dip(form.client_height));
 
   for (const Control* c : window::creation_order(form)) make_control(*c, this);
