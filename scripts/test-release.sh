@@ -121,6 +121,14 @@ else
     fail "/usr/bin/zelvo ended with status $status before it was stopped, or wrote to stderr"
   fi
 
+  # Without a display: one Chinese line, status 2, no abort.
+  if window/qt/tests/no_display_test.sh /usr/bin/zelvo >"$scratch/no-display.log" 2>&1; then
+    pass "/usr/bin/zelvo without a display says so in one line and exits with status 2"
+  else
+    cat "$scratch/no-display.log" >&2
+    fail "/usr/bin/zelvo without a display (above)"
+  fi
+
   app=/usr/share/applications/org.zelvo.Zelvo.desktop
   out=$(desktop-file-validate "$app" 2>&1) && ! grep -q 'error:\|warning:' <<<"$out" &&
     pass "desktop-file-validate $app" || fail "desktop-file-validate $app: $out"
