@@ -11,7 +11,10 @@ int main(int argc, char* argv[]) {
   std::optional<zelvo::qt::DisplayFailureExit> no_display(std::in_place);
   QApplication app(argc, argv);
   no_display.reset();
+  // One name for the menu entry and the running window: the Wayland app id
+  // is the desktop file's, the X11 window class the application's name.
   QGuiApplication::setDesktopFileName(QStringLiteral(ZELVO_APP_ID));
+  QCoreApplication::setApplicationName(QStringLiteral(ZELVO_APP_ID));
   zelvo::qt::install_qt_translations(app);
   zelvo::qt::CalculatorWindow window;
   window.show();

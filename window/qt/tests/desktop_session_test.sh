@@ -2,9 +2,9 @@
 # The program as a desktop user meets it: started on an X display with a
 # window manager, looked at from outside through the window's X properties,
 # sent keys, and closed the way the close box closes it.
-#   desktop_session_test.sh ZELVO      (run under xvfb-run)
+#   desktop_session_test.sh ZELVO DESKTOP_FILE     (run under xvfb-run)
 set -euo pipefail
-zelvo=$1
+zelvo=$1 desktop_file=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 openbox --sm-disable >/dev/null 2>&1 &
@@ -22,12 +22,17 @@ wm_ready || fail "the window manager did not start"
 
 "$zelvo" &
 app=$!
-id=$(timeout 20 xdotool search --sync --onlyvisible --class zelvo | head -n 1) || true
+id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1) || true
 [ -n "$id" ] || fail "no window appeared"
 props=$(xprop -id "$id")
 has() { grep -qF -- "$1" <<<"$props" || fail "window lacks: $1"; }
 
 has '_NET_WM_NAME(UTF8_STRING) = "Zelvo频率代码计算器"'
+# Docks match the window to its menu entry by the window's class: the
+# entry's StartupWMClass, and its file's name too.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+[ "$wm_class.desktop" = "$(basename "$desktop_file")" ] || fail "StartupWMClass '$wm_class' is not the desktop file's name"
+has "WM_CLASS(STRING) = \"zelvo\", \"$wm_class\""
 # Fixed client size, 312 x 143 at 96 dpi.
 has 'program specified minimum size: 312 by 143'
 has 'program specified maximum size: 312 by 143'
