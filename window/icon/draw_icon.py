@@ -1,12 +1,23 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a handheld radio sending, as a 32 x 32 picture
-in the 16 standard colours, and writes it as zelvo.ico, zelvo.png and
-zelvo_xpm.hpp (the picture as C++ source, which the Linux window reads
-without an image decoder)."""
+in the 16 standard colours, and writes it as zelvo.ico (for Windows, at 32,
+16, 48 and 256 px), zelvo.png (32 px), zelvo-N.png at the desktop's other
+sizes, zelvo.svg (the same pixels as a scalable picture) and zelvo_xpm.hpp
+(the picture as C++ source, which the Linux window reads without an image
+decoder).
+
+Every size is the one 32 x 32 picture, resampled by nearest neighbour:
+each pixel of a size is one pixel of the picture, so no size has a colour
+or a blend the picture does not. Enlargements by a whole number repeat each
+pixel; 48 px repeats them once and twice in turn. The reductions (16 and
+24 px) keep a pixel of each column at its middle and of each row at its top,
+the one choice that keeps the antenna, both signal arcs on each side, the
+display and the red key at both sizes."""
 
 import math
 import pathlib
 import struct
+import sys
 import zlib
 
 # The 16 standard colours, in their usual order.
@@ -18,6 +29,10 @@ PALETTE = [
 ]
 CLEAR, NAVY, TEAL, SILVER, GRAY, RED, LIME, YELLOW, BLUE, AQUA, WHITE = 0, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15
 SIZE = 32
+# The desktop's icon sizes beside the picture's own, and Windows' frames
+# after the 32 px one, which stays first and as it always was.
+DESKTOP_SIZES = (16, 24, 48, 64, 128, 256)
+ICO_SIZES = (32, 16, 48, 256)
 
 
 def draw():
@@ -62,42 +77,82 @@ def draw():
     return px
 
 
-def write_ico(px, path):
-    stride = SIZE // 2  # 4 bits a pixel
-    xor = bytearray()
-    mask = bytearray()
-    for row in reversed(px):  # bottom-up
-        for x in range(0, SIZE, 2):
-            xor.append((row[x] << 4) | row[x + 1])
-        bits = 0
-        for x, c in enumerate(row):
-            if c == CLEAR:
-                bits |= 1 << (SIZE - 1 - x)
-        mask += bits.to_bytes(4, "big")
-    assert len(xor) == stride * SIZE
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
-    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
-    image = header + palette + bytes(xor) + bytes(mask)
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 22)
-    path.write_bytes(directory + image)
+def resample(px, size):
+    return [[px[y * SIZE // size][(2 * x + 1) * SIZE // (2 * size)] for x in range(size)] for y in range(size)]
 
 
-def write_png(px, path):
+def four_bit_rows(px):
+    for row in px:
+        yield bytes((row[x] << 4) | row[x + 1] for x in range(0, len(row), 2))
+
+
+def png_bytes(px):
+    size = len(px)
+
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    raw = bytearray()
-    for row in px:
-        raw.append(0)  # no filter
-        for x in range(0, SIZE, 2):
-            raw.append((row[x] << 4) | row[x + 1])
+    raw = b"".join(b"\0" + row for row in four_bit_rows(px))  # no filter
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 4, 3, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0))
     png += chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE))
     png += chunk(b"tRNS", bytes([0]))  # black is the see-through colour
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
-    path.write_bytes(png)
+    return png
+
+
+def ico_bitmap(px):
+    # A 16-colour bitmap, bottom-up, with its see-through mask; rows of
+    # both are padded to whole 32-bit words.
+    size = len(px)
+    xor = bytearray()
+    mask = bytearray()
+    for row, packed in zip(reversed(px), reversed(list(four_bit_rows(px)))):
+        xor += packed + bytes(-len(packed) % 4)
+        bits = 0
+        for x, c in enumerate(row):
+            if c == CLEAR:
+                bits |= 1 << (size - 1 - x)
+        row_mask = bits.to_bytes((size + 7) // 8, "big")
+        mask += row_mask + bytes(-len(row_mask) % 4)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
+    return header + palette + bytes(xor) + bytes(mask)
+
+
+def write_ico(px, path):
+    # 256 px as a PNG, as Windows takes that size; the others as bitmaps.
+    images = [png_bytes(resample(px, s)) if s == 256 else ico_bitmap(resample(px, s)) for s in ICO_SIZES]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    for size, image in zip(ICO_SIZES, images):
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 16, 0, 1, 4, len(image), offset)
+        offset += len(image)
+    path.write_bytes(directory + b"".join(images))
+
+
+def write_png(px, path):
+    path.write_bytes(png_bytes(px))
+
+
+def write_svg(px, path):
+    # One square a pixel, a run of one colour along a row as one rectangle;
+    # crisp edges keep the pixels sharp at any size.
+    rects = []
+    for y, row in enumerate(px):
+        x = 0
+        while x < SIZE:
+            end = x
+            while end < SIZE and row[end] == row[x]:
+                end += 1
+            if row[x] != CLEAR:
+                r, g, b = PALETTE[row[x]]
+                rects.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" fill="#{r:02X}{g:02X}{b:02X}"/>')
+            x = end
+    path.write_text(f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
+                    f'viewBox="0 0 {SIZE} {SIZE}" shape-rendering="crispEdges">\n'
+                    + "".join(f"  {r}\n" for r in rects) + "</svg>\n")
 
 
 def write_xpm(px, path):
@@ -114,8 +169,12 @@ def write_xpm(px, path):
 
 
 if __name__ == "__main__":
-    here = pathlib.Path(__file__).resolve().parent
+    # Into the given folder (to compare with the files kept here), or beside this script.
+    here = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent)
     picture = draw()
     write_ico(picture, here / "zelvo.ico")
     write_png(picture, here / "zelvo.png")
     write_xpm(picture, here / "zelvo_xpm.hpp")
+    write_svg(picture, here / "zelvo.svg")
+    for size in DESKTOP_SIZES:
+        write_png(resample(picture, size), here / f"zelvo-{size}.png")
