@@ -239,49 +239,62 @@ struct GroupIconEntry {  // one entry of an RT_GROUP_ICON resource
 };
 #pragma pack(pop)
 
-// The exe carries the very picture of window/icon/zelvo.ico, and Windows
-// loads it as a 32 x 32 icon.
+// The exe carries the very pictures of window/icon/zelvo.ico, its 32 x 32
+// one first, and Windows loads the icon at each size it holds.
 TEST(Program, IconIsTheProjectsIconAndLoads) {
   HMODULE module = LoadLibraryExW(exe_path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(module, nullptr);
+
+  std::ifstream file(icon_path, std::ios::binary);
+  ASSERT_TRUE(file) << icon_path;
+  const std::string ico{std::istreambuf_iterator<char>(file), {}};
+  ASSERT_GE(ico.size(), 6u);
+  WORD frames = 0;
+  std::memcpy(&frames, ico.data() + 4, 2);
+  ASSERT_GE(ico.size(), 6u + 16u * frames);
 
   HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
   ASSERT_NE(group, nullptr);
   const auto* header = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
   const WORD count = *reinterpret_cast<const WORD*>(header + 4);
-  ASSERT_EQ(count, 1);
-  GroupIconEntry entry{};
-  std::memcpy(&entry, header + 6, sizeof entry);
-  EXPECT_EQ(entry.width, 32);
-  EXPECT_EQ(entry.height, 32);
-  EXPECT_EQ(entry.colours, 16);
+  ASSERT_EQ(count, frames);
+  ASSERT_EQ(count, 4);
+  for (WORD i = 0; i < count; ++i) {
+    GroupIconEntry entry{};
+    std::memcpy(&entry, header + 6 + i * sizeof entry, sizeof entry);
+    // The .ico's entry of the same place: its size and colours, and its bytes.
+    const char* in_ico = ico.data() + 6 + 16 * i;
+    EXPECT_EQ(entry.width, static_cast<BYTE>(in_ico[0]));
+    EXPECT_EQ(entry.height, static_cast<BYTE>(in_ico[1]));
+    EXPECT_EQ(entry.colours, 16);
+    if (i == 0) {
+      EXPECT_EQ(entry.width, 32);
+      EXPECT_EQ(entry.height, 32);
+    }
+    HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3));  // RT_ICON
+    ASSERT_NE(image, nullptr);
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, image)));
+    const std::string in_exe(bytes, SizeofResource(module, image));
+    std::uint32_t size = 0;
+    std::uint32_t offset = 0;
+    std::memcpy(&size, in_ico + 8, 4);
+    std::memcpy(&offset, in_ico + 12, 4);
+    ASSERT_LE(std::uint64_t{offset} + size, ico.size());
+    EXPECT_EQ(in_exe, ico.substr(offset, size)) << "frame " << i;
+  }
 
-  HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(entry.id), MAKEINTRESOURCEW(3));  // RT_ICON
-  ASSERT_NE(image, nullptr);
-  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, image)));
-  const std::string in_exe(bytes, SizeofResource(module, image));
-
-  std::ifstream file(icon_path, std::ios::binary);
-  ASSERT_TRUE(file) << icon_path;
-  const std::string ico{std::istreambuf_iterator<char>(file), {}};
-  ASSERT_GE(ico.size(), 22u);
-  std::uint32_t size = 0;
-  std::uint32_t offset = 0;
-  std::memcpy(&size, ico.data() + 6 + 8, 4);
-  std::memcpy(&offset, ico.data() + 6 + 12, 4);
-  ASSERT_LE(std::uint64_t{offset} + size, ico.size());
-  EXPECT_EQ(in_exe, ico.substr(offset, size));
-
-  auto* icon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0));
-  ASSERT_NE(icon, nullptr);
-  ICONINFO info{};
-  ASSERT_TRUE(GetIconInfo(icon, &info));
-  BITMAP mask{};
-  GetObjectW(info.hbmMask, sizeof mask, &mask);
-  EXPECT_EQ(mask.bmWidth, 32);
-  if (info.hbmColor) DeleteObject(info.hbmColor);
-  DeleteObject(info.hbmMask);
-  DestroyIcon(icon);
+  for (const int size : {16, 32, 48, 256}) {
+    auto* icon = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    ASSERT_NE(icon, nullptr) << size;
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP mask{};
+    GetObjectW(info.hbmMask, sizeof mask, &mask);
+    EXPECT_EQ(mask.bmWidth, size);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+  }
   FreeLibrary(module);
 }
 
