@@ -3,9 +3,9 @@
 #  - two builds of HEAD by scripts/release.sh, from two clones in different
 #    folders, at different times, with a different umask, locale and time
 #    zone, give the same SHA256SUMS;
-#  - the Debian packages pass lintian, install with apt-get, run, validate
-#    and remove without a trace (they are installed on this machine, as root,
-#    and always removed again);
+#  - the Debian packages pass lintian and appstreamcli compose, install with
+#    apt-get, run, validate, complete in bash and remove without a trace (they
+#    are installed on this machine, as root, and always removed again);
 #  - the Windows zip unpacked into a folder whose path has blanks and Chinese
 #    characters runs both programs under the project's Wine;
 #  - the page in the web zip, unpacked likewise, passes its browser tests.
@@ -80,6 +80,22 @@ if lintian --fail-on error,warning --info --display-level '>=info' "$deb" "$dbgs
 lintian --fail-on error,warning -q "$deb" "$dbgsym" >/dev/null 2>&1 &&
   pass "lintian: no errors or warnings" || fail "lintian reports errors or warnings (above)"
 
+section "software catalogue"
+# What a distribution's catalogue makes of the package: its files composed
+# into catalogue data, with no error or warning and the component kept.
+tree="$scratch/deb-tree"
+dpkg-deb -x "$deb" "$tree"
+if appstreamcli compose --no-net --print-report=full --origin=zelvo --result-root="$scratch/catalogue" \
+     --hints-dir="$scratch/catalogue-hints" "$tree" >"$scratch/compose.log" 2>&1 &&
+   ! grep -q '^ *[EW]: ' "$scratch/compose.log" &&
+   zcat "$scratch/catalogue/usr/share/swcatalog/xml/zelvo.xml.gz" | grep -q '<id>org.zelvo.Zelvo</id>' &&
+   [ -s "$scratch/catalogue/usr/share/swcatalog/icons/zelvo/64x64/org.zelvo.Zelvo.png" ]; then
+  pass "appstreamcli compose keeps the component with its 64 px icon, without an error or warning"
+else
+  cat "$scratch/compose.log" >&2
+  fail "appstreamcli compose on the package's files (above)"
+fi
+
 section "install"
 # One install test at a time on a machine: another run's would see ours.
 exec 9>/tmp/zelvo-release-install.lock
@@ -89,7 +105,8 @@ elif [ "$(dpkg-query -W -f='${Status}' zelvo 2>/dev/null)" = "install ok install
   fail "zelvo is already installed on this machine; the install test would replace it"
 else
   watched=(/usr/bin /usr/share/applications /usr/share/metainfo /usr/share/icons/hicolor
-           /usr/share/man/man1 /usr/share/doc /usr/lib/debug)
+           /usr/share/man/man1 /usr/share/man/zh_CN/man1 /usr/share/bash-completion/completions
+           /usr/share/doc /usr/lib/debug)
   # Caches that the desktop's dpkg triggers refresh are not the package's.
   snapshot() { find "${watched[@]}" 2>/dev/null | grep -v '\.cache$' | LC_ALL=C sort; }
   snapshot >"$scratch/before"
@@ -141,7 +158,27 @@ else
     out=$(MANWIDTH=80 man --warnings -E UTF-8 "$page" 2>&1 >/dev/null) &&
       [ -z "$out" ] && MANWIDTH=80 man "$page" 2>/dev/null | grep -q "$page $version" &&
       pass "man $page reads cleanly and names version $version" || fail "man $page: $out"
+    # The same page in Simplified Chinese, found by the language.
+    out=$(MANWIDTH=80 man -L zh_CN --warnings -E UTF-8 "$page" 2>&1 >/dev/null) &&
+      [ -z "$out" ] && MANWIDTH=80 man -L zh_CN -E UTF-8 "$page" 2>/dev/null | grep -q '^名称' &&
+      MANWIDTH=80 man -L zh_CN -E UTF-8 "$page" 2>/dev/null | grep -q "$page $version" &&
+      pass "man -L zh_CN $page shows the Chinese page, cleanly, with version $version" ||
+      fail "man -L zh_CN $page: $out"
   done
+  # Completed as a user's bash completes it: bash-completion loaded, which
+  # finds the installed completion by itself.
+  if XDG_DATA_DIRS=/usr/share python3 cli/tests/completion_test.py --installed >"$scratch/completion.log" 2>&1; then
+    pass "bash-completion completes zelvo-code's commands, options and csv's files"
+  else
+    cat "$scratch/completion.log" >&2
+    fail "bash completion of the installed zelvo-code (above)"
+  fi
+  if window/linux/icons_check.sh window/icon /usr/share/icons/hicolor org.zelvo.Zelvo >"$scratch/icons.log" 2>&1; then
+    pass "the installed icons are the one picture at every size, and scalable"
+  else
+    cat "$scratch/icons.log" >&2
+    fail "the installed icons (above)"
+  fi
   # The debugger's path to each program's symbols: its build id.
   for exe in /usr/bin/zelvo /usr/bin/zelvo-code; do
     id=$(readelf -n "$exe" | sed -n 's/^ *Build ID: *//p')
