@@ -15,8 +15,7 @@ ZELVO_EXPORT(box_font_size) int box_font_size(int size, int room) {
   // One whole text of one character, so that whatever the rule measures
   // at a size is as wide as the test says.
   static constexpr zelvo::window::WholeText widest{u"*", u"0"};
-  return zelvo::window::box_font_size({&widest, 1}, size, room,
-                                      [](std::u16string_view, int s) { return width_at(s); });
+  return zelvo::window::box_font_size({&widest, 1}, size, room, [](std::u16string_view, int s) { return width_at(s); });
 }
 
 ZELVO_EXPORT(smallest_box_font_pixels) int smallest_box_font_pixels() {

@@ -250,7 +250,7 @@ TEST(Form, APasteKeepsItsFirstLineThatHoldsAnything) {
       {u"\r\r\n\n \t\u3000\r\n 435000 \n440000", u" 435000 "},  // blanks within the line stay
       {u"430000", u"430000"},
       {u"４３００００\u2028x", u"４３００００\u2028x"},  // only CR and LF end a line, as on the original platform
-      {u"\u00A0\n435000", u"\u00A0"},              // a no-break space is no blank to the library
+      {u"\u00A0\n435000", u"\u00A0"},                    // a no-break space is no blank to the library
       // Nothing but blanks, or nothing: no entry to paste.
       {u"", u""},
       {u"\r\n", u""},

@@ -16,8 +16,8 @@
 // focus at start, which button Enter presses, what a click reads and writes,
 // how far a label may grow for its text and what size a box's font takes.
 // It knows no toolkit and does no drawing or measuring; a front end hands in
-// its widths, or its own measure of text in its own font. Geometry is in twips (1440 to the inch), colours are
-// 0x00BBGGRR values.
+// its widths, or its own measure of text in its own font. Geometry is in
+// twips (1440 to the inch), colours are 0x00BBGGRR values.
 namespace zelvo::window {
 
 enum class ControlKind { label, text_box, push_button };
@@ -39,9 +39,9 @@ struct Control {
   int height;
   std::u16string_view text;  // caption or initial text
   int tab_index;
-  std::optional<std::uint32_t> text_colour;  // none: the desktop's default
-  bool is_default = false;                   // the button Enter presses
-  std::u16string_view accessible_name = {};  // for boxes: what a screen reader says
+  std::optional<std::uint32_t> text_colour;     // none: the desktop's default
+  bool is_default = false;                      // the button Enter presses
+  std::u16string_view accessible_name = {};     // for boxes: what a screen reader says
   std::span<const WholeText> whole_texts = {};  // for boxes: what must never be clipped
 };
 
