@@ -1,13 +1,13 @@
 // Any text as a frequency in MHz. What reads as hertz reads the same again
-// from its own six-decimal form, and its kHz text gives those hertz back
-// digit for digit.
+// from its own six-decimal form, its kHz text gives those hertz back digit
+// for digit, and so does its text in either unit with the unit after it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "list_shape.hpp"
+#include "frequency_cell.hpp"
 
 using namespace zelvo::cli;
 
@@ -51,5 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const MhzReading second = read_mhz(again);
   if (second.outcome != MhzReading::Outcome::hertz || second.hertz != reading.hertz) std::abort();
   if (hertz_of_khz(khz_text(reading.hertz)) != reading.hertz) std::abort();
+  // Written in either unit with that unit after it, it reads as the same
+  // hertz whatever the column's unit.
+  for (const Unit unit : {Unit::mhz, Unit::khz}) {
+    const std::string written = decimal_text(reading.hertz, unit) + (unit == Unit::mhz ? " MHz" : " kHz");
+    for (const Unit column : {Unit::mhz, Unit::khz}) {
+      const MhzReading back = read_frequency(written, column);
+      if (back.outcome != MhzReading::Outcome::hertz || back.hertz != reading.hertz || back.unit != unit) std::abort();
+    }
+  }
+  // The text itself with a unit after it reads in that unit.
+  const MhzReading as_khz = read_frequency(text + "kHz", Unit::mhz);
+  if (as_khz.unit != Unit::khz) std::abort();
   return 0;
 }

@@ -1,7 +1,8 @@
 // Any bytes as UTF-8, and as a UTF-16 list. UTF-8 read and written again
 // comes back unchanged unless it held something replaced by U+FFFD; a
 // message's quote of it is always well-formed UTF-8; a UTF-16 text passed
-// through the tool's UTF-16 streams comes back unit for unit, with its mark.
+// through the tool's UTF-16 streams comes back unit for unit, with its mark
+// (an odd last byte left out and told of).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wide_out.finish();
     out.flush();
     const std::string mark = order == Utf16Order::little ? "\xFF\xFE" : "\xFE\xFF";
-    if (sink.text != (text.empty() ? "" : mark + text)) std::abort();
+    // An odd last byte is half a unit: it is not passed on, and is told of.
+    const std::string whole = text.substr(0, size / 2 * 2);
+    if (sink.text != (whole.empty() ? "" : mark + whole)) std::abort();
+    if (in.odd_byte() != (size % 2 == 1)) std::abort();
   }
   return 0;
 }

@@ -65,8 +65,8 @@ class RowWriter final : public FieldSink {
         out_(out),
         problems_(problems),
         hold_writer_(hold_, 0),
-        cells_(header.shape.column_count),
-        texts_(header.shape.column_count) {
+        cells_{},
+        texts_{} {
     const CodePlacement placement = place_codes(header.code_columns, 0);
     writes_from = std::min(placement.columns[0], placement.columns[1]);
   }
@@ -84,7 +84,7 @@ class RowWriter final : public FieldSink {
   }
 
   void end_field(const CsvField& field) override {
-    for (std::size_t k = 0; k < header_.shape.column_count; ++k) {
+    for (std::size_t k = 0; k < role_count; ++k) {
       if (field.index != header_.shape.columns[k]) continue;
       texts_[k].assign(field.value);
       cells_[k] = RowCell{true, field.cut, texts_[k]};
@@ -97,16 +97,15 @@ class RowWriter final : public FieldSink {
   // own buffer, with nothing else to hold or report. False, and nothing
   // written, for any other line, which then goes field by field.
   bool put_coded(const PlainLine& plain) {
-    if (header_.shape.kind != ListShape::Kind::khz || header_.code_columns.existing ||
-        plain.text.size() > CsvReader::field_limit)
-      return false;
+    const ListShape& shape = header_.shape;
+    if (!fast_ || plain.text.size() > CsvReader::field_limit) return false;
     const LineScan& scan = plain.scan;
     const std::string_view line = plain.text;
     std::string_view entries[2];
     const Kind kinds[] = {Kind::receive, Kind::transmit};
     std::array<FixedCode, 2> codes;
     for (std::size_t k = 0; k < 2; ++k) {
-      if (!scan.field(line, header_.shape.columns[k], entries[k])) return false;
+      if (!scan.field(line, *shape.columns[k], entries[k])) return false;
       const std::optional<Encoded> encoding = encode(entries[k], kinds[k]);
       if (!encoding || encoding->refusal) return false;
       codes[k] = encoding->code;
@@ -135,6 +134,23 @@ class RowWriter final : public FieldSink {
 
   // Ends the row; returns whether both entries gave codes.
   bool finish(const CsvRecord& record) {
+    // A "#" line too short to be a row is a note, and a record the list
+    // ends inside quotes is not known to be whole: each is written as it
+    // came (a long row may have had its codes put in already before the
+    // cells past the header's), the second with the one message that
+    // says where its quote opened.
+    const bool note = record.kind == CsvRecord::Kind::comment && record.field_count < header_.shape.row_cells;
+    if (note || record.open_quote) {
+      put_held_as_they_came();
+      out_ << record.line_end;
+      row_.problems.clear();
+      if (record.open_quote) {
+        RowProblem& problem = row_.problems.emplace_back();
+        problem.kind = RowProblem::Kind::open_quote;
+        problem.quote_line = record.quote_line;
+      }
+      return report(record.line);
+    }
     const CodePlacement placement = place_codes(header_.code_columns, record.field_count);
     if (placement.replaces) {
       put_held(placement);
@@ -144,11 +160,6 @@ class RowWriter final : public FieldSink {
       put_codes();
     }
     out_ << record.line_end;
-    if (record.open_quote) {
-      RowProblem& problem = row_.problems.emplace_back();
-      problem.kind = RowProblem::Kind::open_quote;
-      problem.quote_line = record.quote_line;
-    }
     return report(record.line);
   }
 
@@ -191,6 +202,8 @@ class RowWriter final : public FieldSink {
     out_.put(std::string_view(tail.data(), size));
   }
 
+  void put_held_as_they_came() { out_.put(hold_.text); }
+
   void put_held(const CodePlacement& placement) {
     make_codes();
     const auto code_at = [&](std::size_t index) -> const CodeText* {
@@ -226,29 +239,39 @@ class RowWriter final : public FieldSink {
   TextOutput hold_;
   Writer hold_writer_;
   std::vector<Span> spans_;
-  std::vector<RowCell> cells_;
-  std::vector<std::string> texts_;  // what cells_ read
+  // Plain lines may be coded whole: receive and transmit cells are entries
+  // of their own columns in kHz, and the codes are new columns.
+  bool fast_ = header_.shape.entries && header_.shape.at(Role::transmit) && !header_.code_columns.existing &&
+               header_.shape.units[0] == Unit::khz && header_.shape.units[1] == Unit::khz;
+  std::array<RowCell, role_count> cells_;
+  std::array<std::string, role_count> texts_;  // what cells_ read
   std::size_t count_ = 0;           // cells of the row so far
   RowCodes row_;
   bool coded_ = false;
 };
 
-// Reads the comment lines before the header into held, and the header
-// record, whose fields go to scan. False when there is no header.
-bool read_head(CsvReader& reader, TextOutput& held, HeaderScan& scan, CsvRecord& record) {
+// Reads the lines before the header into held, and the header record,
+// whose fields go to scan. A "#" line is the header when it reads as one,
+// and otherwise a note. False when there is no header.
+bool read_head(CsvReader& reader, char separator, TextOutput& held, HeaderScan& scan, CsvRecord& record) {
   Writer head(held, 0);
   CopyingSink sink(head, [&](const CsvField& field) { scan.add(field); });
-  while (reader.next(head, sink, record)) {
+  while (true) {
+    scan = HeaderScan();
+    if (!reader.next(head, sink, record)) return false;
     if (record.kind == CsvRecord::Kind::fields) return true;
+    if (record.kind == CsvRecord::Kind::comment &&
+        std::holds_alternative<ListShape>(scan.result(separator, record.line)))
+      return true;
     head << record.line_end;
   }
-  return false;
 }
 
 ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool plain_lines) {
   // Each separator is tried on the header as that separator splits the
   // lines, since a quoted cell may hold a line break only when its quote
-  // opens the cell; the first that gives a shape is the list's.
+  // opens the cell, and a "#" line may be the header by one separator and
+  // a note by another; the first that gives a shape is the list's.
   ReplayInput replay(in);
   std::optional<CsvReader> reader;
   TextOutput held;
@@ -256,24 +279,21 @@ ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool pl
   std::optional<Header> header;
   ListResult result;
   std::optional<HeaderProblem> why;
+  bool too_far = false;
   for (const char separator : separators) {
     replay.rewind();
     reader.emplace(replay, separator);
     reader->stop_after(header_search_bytes);
     held.text.clear();
     HeaderScan scan;
-    const bool found = read_head(*reader, held, scan, record);
+    const bool found = read_head(*reader, separator, held, scan, record);
     if (reader->error()) {
       result.read_fault = reader->error();
       return result;
     }
-    // Comment lines are the same by any separator: a header too far or
-    // missing by the first is so by all. A later one that reads on to the
-    // limit or the end inside quotes is not the list's.
-    if (separator == separators.front() && (reader->stopped() || !found)) {
-      result.header.emplace().kind = reader->stopped() ? HeaderProblem::Kind::too_far : HeaderProblem::Kind::no_header;
-      return result;
-    }
+    // One that reads on to the limit, or to the end inside quotes, is not
+    // the list's; when the first does, the header is too far by any.
+    if (separator == separators.front()) too_far = reader->stopped();
     if (reader->stopped() || !found) continue;
     std::variant<ListShape, HeaderProblem> shape = scan.result(separator, record.line);
     if (auto* usable = std::get_if<ListShape>(&shape)) {
@@ -285,6 +305,7 @@ ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool pl
     if (!why || problem.cell_count > why->cell_count) why = std::move(problem);
   }
   if (!header) {
+    if (!why) why.emplace().kind = too_far ? HeaderProblem::Kind::too_far : HeaderProblem::Kind::no_header;
     result.header = std::move(why);
     return result;
   }
@@ -306,7 +327,7 @@ ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool pl
       continue;
     }
     if (!reader->next(out, rows, record)) break;
-    if (record.kind != CsvRecord::Kind::fields) {
+    if (record.kind == CsvRecord::Kind::blank) {
       out << record.line_end;
       continue;
     }
@@ -330,6 +351,7 @@ ListResult code_channel_list(Input& in, Writer& out, ProblemSink& problems, bool
   ListResult result = code_utf8_list(wide_in, list_out, problems, plain_lines);
   list_out.flush();
   wide_out.finish();
+  if (wide_in.odd_byte() && !result.header && !result.read_fault) result.odd_byte = OddByte{wide_in.line_ends()};
   return result;
 }
 

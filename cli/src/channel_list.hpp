@@ -44,6 +44,7 @@ struct ListResult {
   bool every_row_coded = true;          // no row had a problem
   std::optional<HeaderProblem> header;  // the list was refused whole: nothing was written
   std::optional<IoError> read_fault;    // reading stopped early; what was read is written
+  std::optional<OddByte> odd_byte;      // a UTF-16 list ended in half a unit, not written
 };
 
 // Reads a channel list from in and writes it to out, each row with its

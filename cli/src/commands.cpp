@@ -9,6 +9,7 @@
 #include "list_shape.hpp"
 #include "messages.hpp"
 #include "text_encoding.hpp"
+#include "zelvo/blank.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 
@@ -147,9 +148,14 @@ int decode_codes(const std::vector<std::string>& codes, Writer& out, Writer& err
   int status = exit_ok;
   for (const std::string& code : codes) {
     const std::u16string text = utf16_from_utf8(code);
-    Decoding decoding = decode(ascii_forms(text));
+    // Blanks around a code are passed over, as an entry's are.
+    std::u16string_view bare = text;
+    while (!bare.empty() && is_blank(bare.front())) bare.remove_prefix(1);
+    while (!bare.empty() && is_blank(bare.back())) bare.remove_suffix(1);
+    Decoding decoding = decode(ascii_forms(std::u16string(bare)));
     if (decoding.fault) {
-      // The message shows the character as it was given.
+      // The message shows the character as it was given, and where.
+      if (decoding.fault->position > 0) decoding.fault->position += static_cast<std::size_t>(bare.data() - text.data());
       decoding.fault->character = character_at(text, decoding.fault->position);
       // The empty line keeps the output in step with the codes given.
       out << '\n';
@@ -196,6 +202,11 @@ int code_list(Input& in, std::string_view source, Writer& out, Writer& err) {
   if (result.read_fault) {
     err.put(read_fault_message(source, *result.read_fault));
     return exit_usage;
+  }
+  // A list cut short by half a unit: all the rest of it is coded.
+  if (result.odd_byte) {
+    err.put(odd_byte_message(source, *result.odd_byte));
+    return exit_refused;
   }
   return result.every_row_coded ? exit_ok : exit_refused;
 }

@@ -11,12 +11,6 @@
 
 namespace zelvo::cli {
 
-namespace {
-
-void put(Writer& raw, int c) { raw << static_cast<char>(c); }
-
-}  // namespace
-
 void CsvReader::flush_pending() {
   if (target_ != nullptr && pos_ > pending_) target_->put(std::string_view(buffer_.data() + pending_, pos_ - pending_));
   pending_ = pos_;
@@ -79,8 +73,6 @@ void CsvReader::set_separator(char separator) {
   for (const char c : {separator, '\r', '\n'}) field_ends_[static_cast<unsigned char>(c)] = true;
   quoted_ends_ = {};
   for (const char c : {'"', '\r', '\n'}) quoted_ends_[static_cast<unsigned char>(c)] = true;
-  line_ends_ = {};
-  for (const char c : {'\r', '\n'}) line_ends_[static_cast<unsigned char>(c)] = true;
 }
 
 std::size_t CsvReader::run_length(const ByteSet& ends) const {
@@ -146,6 +138,12 @@ std::string_view CsvReader::take_field(FieldState& state) {
   int c = eof;
   while ((c = get()) != eof) {
     if (state.quoted) {
+      if (line_bound_ && (c == '\r' || c == '\n')) {  // the quote ends with the line
+        state.quoted = false;
+        --pos_;
+        --read_;
+        break;
+      }
       if (c == '"') {
         if (peek() == '"') {
           add(get());
@@ -197,21 +195,10 @@ bool CsvReader::next(Writer& raw, FieldSink& sink, CsvRecord& record) {
     take_line_end(get(), record);
     return true;
   }
-  if (c == '#') {
-    record.kind = CsvRecord::Kind::comment;
-    while ((c = get()) != eof) {
-      if (c == '\r' || c == '\n') {
-        take_line_end(c, record);
-        break;
-      }
-      put(raw, c);
-      const std::size_t length = run_length(line_ends_);
-      raw.put(std::string_view(buffer_.data() + pos_, length));
-      pos_ += length;
-      read_ += length;
-    }
-    return true;
-  }
+  // A line a person may have written as a note: a quote in it never takes
+  // in the lines after it.
+  line_bound_ = c == '#';
+  if (line_bound_) record.kind = CsvRecord::Kind::comment;
 
   // The record's bytes are written from the buffer in spans, each to the
   // writer of its field, rather than byte by byte.

@@ -17,15 +17,16 @@
 namespace zelvo::cli {
 
 // A CSV text read one record at a time in a single pass: RFC 4180 quoting,
-// CRLF, LF or CR line ends, a UTF-8 byte-order mark at the start, "#"
-// comment lines, and a separator of the caller's choice. Each record's
+// CRLF, LF or CR line ends, a UTF-8 byte-order mark at the start, lines
+// that start with "#", and a separator of the caller's choice. Each record's
 // bytes are handed on as they are read, and only the current field is
 // held, so memory stays the same whatever the length of the input or of
 // its records.
 struct CsvRecord {
   enum class Kind {
     fields,   // an ordinary record
-    comment,  // a line that starts with "#": not split into fields
+    comment,  // a line that starts with "#": its fields end with the line, quoted or not;
+              // whether it is a note or a row is for the caller to tell
     blank,    // an empty line
   };
   Kind kind = Kind::fields;
@@ -90,9 +91,8 @@ class CsvReader {
 
   explicit CsvReader(Input& in, char separator = ',') : in_(in), buffer_(buffer_size) { set_separator(separator); }
 
-  // Reads the next record. A comment's or blank line's bytes, and the
-  // byte-order mark before the first record, go to raw; a record's fields
-  // go to sink. The line end is in record, written nowhere. False when the
+  // Reads the next record. A blank line's bytes, and the byte-order mark
+  // before the first record, go to raw; a record's fields go to sink. The line end is in record, written nowhere. False when the
   // input has no more records, or reading failed (see error).
   bool next(Writer& raw, FieldSink& sink, CsvRecord& record);
 
@@ -157,12 +157,12 @@ class CsvReader {
   char separator_ = ',';
   ByteSet field_ends_{};   // the separator, CR and LF
   ByteSet quoted_ends_{};  // a quote, CR and LF
-  ByteSet line_ends_{};    // CR and LF
   std::uint64_t line_ = 1;
   std::uint64_t read_ = 0;
   std::uint64_t limit_ = UINT64_MAX;
   bool stopped_ = false;
   bool started_ = false;
+  bool line_bound_ = false;  // the record is a "#" line
   std::string field_;
   Writer* target_ = nullptr;  // where the current field's bytes go
   std::size_t pending_ = 0;   // the first of them not yet written

@@ -12,18 +12,43 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-MhzReading read_mhz(std::string_view text) {
-  using Outcome = MhzReading::Outcome;
+std::optional<Unit> read_unit(std::string_view text) {
   text = trim_blanks(text);
-  if (text.empty()) return {Outcome::empty};
+  if (text.size() != 3 || ascii_lower(text[1]) != 'h' || ascii_lower(text[2]) != 'z') return std::nullopt;
+  if (text[0] == 'M' || text[0] == 'm') return Unit::mhz;
+  if (text[0] == 'k' || text[0] == 'K') return Unit::khz;
+  return std::nullopt;
+}
+
+UnitSplit split_unit(std::string_view cell) {
+  const std::string_view text = trim_blanks(cell);
+  if (text.size() >= 3) {
+    if (const std::optional<Unit> unit = read_unit(text.substr(text.size() - 3))) {
+      return {text.substr(0, text.size() - 3), unit};
+    }
+  }
+  return {cell, std::nullopt};
+}
+
+MhzReading read_frequency(std::string_view cell, Unit column_unit) {
+  const UnitSplit split = split_unit(cell);
+  return read_decimal(split.number, split.unit.value_or(column_unit));
+}
+
+MhzReading read_decimal(std::string_view text, Unit unit) {
+  using Outcome = MhzReading::Outcome;
+  const int decimals = unit_decimals(unit);
+  const int digits = unit_digits(unit);
+  text = trim_blanks(text);
+  if (text.empty()) return {Outcome::empty, 0, unit};
 
   const std::size_t point = text.find_first_of(".,");
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-  if (whole.empty() && fraction.empty()) return {Outcome::not_a_number};
+  if (whole.empty() && fraction.empty()) return {Outcome::not_a_number, 0, unit};
   for (const std::string_view part : {whole, fraction}) {
     for (const char c : part) {
-      if (!is_digit(c)) return {Outcome::not_a_number};
+      if (!is_digit(c)) return {Outcome::not_a_number, 0, unit};
     }
   }
 
@@ -31,30 +56,31 @@ MhzReading read_mhz(std::string_view text) {
   int significant = 0;
   for (const char c : whole) {
     if (significant == 0 && c == '0') continue;
-    if (++significant > max_mhz_digits) return {Outcome::too_large};
+    if (++significant > digits) return {Outcome::too_large, 0, unit};
     hertz = hertz * 10 + (c - '0');
   }
   for (std::size_t i = 0; i < fraction.size(); ++i) {
     const int digit = fraction[i] - '0';
-    if (i < max_mhz_decimals) {
+    if (i < static_cast<std::size_t>(decimals)) {
       hertz = hertz * 10 + digit;
     } else if (digit != 0) {
-      return {Outcome::too_precise};
+      return {Outcome::too_precise, 0, unit};
     }
   }
-  for (std::size_t i = fraction.size(); i < max_mhz_decimals; ++i) hertz *= 10;
-  return {Outcome::hertz, hertz};
+  for (std::size_t i = fraction.size(); i < static_cast<std::size_t>(decimals); ++i) hertz *= 10;
+  return {Outcome::hertz, hertz, unit};
 }
 
-std::string khz_text(std::int64_t hertz) {
+std::string decimal_text(std::int64_t hertz, Unit unit) {
+  std::uint64_t scale = 1;
+  for (int i = 0; i < unit_decimals(unit); ++i) scale *= 10;
   std::string text = hertz < 0 ? "-" : "";
   // Negated as unsigned so that no value can overflow.
   const std::uint64_t magnitude = hertz < 0 ? 0 - static_cast<std::uint64_t>(hertz) : static_cast<std::uint64_t>(hertz);
-  text += std::to_string(magnitude / 1000);
-  std::uint64_t rest = magnitude % 1000;
-  if (rest != 0) {
+  text += std::to_string(magnitude / scale);
+  if (const std::uint64_t rest = magnitude % scale; rest != 0) {
     std::string decimals = std::to_string(rest);
-    decimals.insert(0, 3 - decimals.size(), '0');
+    decimals.insert(0, static_cast<std::size_t>(unit_decimals(unit)) - decimals.size(), '0');
     while (decimals.back() == '0') decimals.pop_back();
     text += '.';
     text += decimals;
@@ -65,9 +91,9 @@ std::string khz_text(std::int64_t hertz) {
 std::optional<Duplex> read_duplex(std::string_view text) {
   std::string lower(trim_blanks(text));
   for (char& c : lower) c = ascii_lower(c);
-  if (lower.empty()) return Duplex::same;
-  if (lower == "+") return Duplex::plus;
-  if (lower == "-") return Duplex::minus;
+  if (lower.empty() || lower == "simplex") return Duplex::same;
+  if (lower == "+" || lower == "plus") return Duplex::plus;
+  if (lower == "-" || lower == "minus") return Duplex::minus;
   if (lower == "split") return Duplex::split;
   if (lower == "off") return Duplex::off;
   return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,36 +14,51 @@
 #include "list_problem.hpp"
 #include "zelvo/frequency_code.hpp"
 
-// What a channel list's cells mean: the header's shape (kHz or CHIRP), the
-// codes of an entry and of a row, and what was wrong, as values. It reads
-// and writes nothing and says nothing in words.
+// What a channel list's cells mean: the header's shape (which format, which
+// columns, in which unit), the codes of an entry and of a row, and what was
+// wrong, as values. It reads and writes nothing and says nothing in words.
 namespace zelvo::cli {
 
-// The two kinds of channel list, told apart by the header row.
-inline constexpr std::array<std::string_view, 2> khz_columns = {"rx", "tx"};
-inline constexpr std::array<std::string_view, 3> chirp_columns = {"Frequency", "Duplex", "Offset"};
+// What a column is read for.
+enum class Role : std::size_t { receive, transmit, duplex, offset };
+inline constexpr std::size_t role_count = 4;
+
 inline constexpr std::array<std::string_view, 2> code_columns = {"rx_code", "tx_code"};
 
 struct ListShape {
-  enum class Kind {
-    khz,    // rx and tx columns in kHz
-    chirp,  // a CHIRP export: Location first, Frequency, Duplex, Offset
-  };
-  Kind kind = Kind::khz;
-  // Where the columns of khz_columns or chirp_columns stand, in that order.
-  std::array<std::size_t, 3> columns{};
-  std::size_t column_count = 0;
+  ListFormat format = ListFormat::khz;
+  // Where each role's column stands, when the list reads one for it. A
+  // list with a transmit column reads no duplex or offset.
+  std::array<std::optional<std::size_t>, role_count> columns{};
+  // Each role's column name as the format has it, and the unit of its cells
+  // (from the header's name where it gives one).
+  std::array<std::string_view, role_count> names{};
+  std::array<Unit, role_count> units{};
+  // Receive and transmit cells in kHz are entries, read as the window reads
+  // them (blanks, full-width digits, a decimal comma); all other frequency
+  // cells are read from their digits.
+  bool entries = false;
+  // A row whose receive cell is blank is an empty memory slot: it gets
+  // empty code cells and no message.
+  bool empty_slots = false;
   // How many cells the header has.
   std::size_t cells = 0;
+  // A row with this many cells reaches every column read. A line that
+  // starts with "#" and has fewer is a comment.
+  std::size_t row_cells = 0;
   // Where rx_code and tx_code already stand (a list coded before): the new
-  // codes replace theirs. Without both, two new columns are added.
+  // codes replace theirs. Without them, two new columns are added.
   std::optional<std::array<std::size_t, 2>> codes;
+
+  const std::optional<std::size_t>& at(Role role) const { return columns[static_cast<std::size_t>(role)]; }
 };
 
 // Looks at the header's fields one by one. Names are matched without
-// regard to case or to blanks around them; the first of a name counts.
+// regard to case, to blanks or quotes around them or to a unit after them
+// in brackets ("rx (MHz)", "接收频率（MHz）", "RX Freq [kHz]").
 class HeaderScan {
  public:
+  HeaderScan();
   void add(const CsvField& field);
   std::size_t cell_count() const { return cells_; }
   // The shape, or why there is none (separator is what split the cells;
@@ -52,12 +68,18 @@ class HeaderScan {
  private:
   static constexpr std::size_t shown_cells = 4;
 
+  struct Seen {
+    std::optional<std::size_t> first;
+    std::optional<std::size_t> second;  // the name again
+    std::optional<Unit> unit;           // in the first's name
+  };
+
+  HeaderProblem problem(HeaderProblem::Kind kind, char separator, std::uint64_t line) const;
+
   bool location_first_ = false;
   std::size_t cells_ = 0;
   std::vector<std::string> first_cells_;
-  std::array<std::optional<std::size_t>, 2> khz_{};
-  std::array<std::optional<std::size_t>, 3> chirp_{};
-  std::array<std::optional<std::size_t>, 2> codes_{};
+  std::vector<Seen> seen_;  // for each name that is read
 };
 
 // A code or placeholder code as the bytes of its ASCII text, held by value;
@@ -86,13 +108,14 @@ struct RowCell {
 
 struct RowCodes {
   CodeText rx_code;
-  CodeText tx_code;                  // none for a CHIRP row with Duplex "off"
+  CodeText tx_code;                  // none for Duplex "off" and an empty slot
   std::vector<RowProblem> problems;  // none when both are codes; their line is left 0
 };
 
-// cells holds the row's cells of the shape's columns, in their order;
+// cells holds the row's cell of each role's column, in the order of Role;
 // cell_count is how many cells the row has. row is filled in afresh, its
 // room kept from row to row.
-void code_row(const ListShape& shape, const std::vector<RowCell>& cells, std::size_t cell_count, RowCodes& row);
+void code_row(const ListShape& shape, const std::array<RowCell, role_count>& cells, std::size_t cell_count,
+              RowCodes& row);
 
 }  // namespace zelvo::cli

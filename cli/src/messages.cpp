@@ -32,9 +32,13 @@ void append_escaped(std::string& out, char32_t c) {
   out += buffer;
 }
 
+// In plain digits, as an entry is typed ("430000000", never "4.3e+08"),
+// up to where that stops being readable.
 std::string number(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[64];
+  const bool plain = value > -1e21 && value < 1e21;
+  const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                            : std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 
@@ -138,20 +142,31 @@ namespace {
 
 std::string line_prefix(std::uint64_t line) { return "line " + std::to_string(line) + ": "; }
 
-std::string unreadable_mhz_message(std::string_view column, std::string_view text, MhzReading::Outcome outcome) {
+std::string_view unit_name(Unit unit) { return unit == Unit::mhz ? "MHz" : "kHz"; }
+
+std::string unreadable_number_message(std::string_view column, std::string_view text, const MhzReading& reading) {
   const std::string head = std::string(column) + " ";
-  switch (outcome) {
+  const std::string unit(unit_name(reading.unit));
+  switch (reading.outcome) {
     case MhzReading::Outcome::empty:
-      return head + "为空，应为以 MHz 为单位的数字";
+      return head + "为空，应为以 " + unit + " 为单位的数字";
     case MhzReading::Outcome::too_precise:
-      return head + quoted_utf8(text) + " 超过 " + std::to_string(max_mhz_decimals) + " 位小数（MHz 精确到 1 Hz）";
+      return head + quoted_utf8(text) + " 超过 " + std::to_string(unit_decimals(reading.unit)) + " 位小数（" + unit +
+             " 精确到 1 Hz）";
     case MhzReading::Outcome::too_large:
-      return head + quoted_utf8(text) + " 太大，MHz 的整数部分最多 " + std::to_string(max_mhz_digits) + " 位";
+      return head + quoted_utf8(text) + " 太大，" + unit + " 的整数部分最多 " +
+             std::to_string(unit_digits(reading.unit)) + " 位";
     case MhzReading::Outcome::not_a_number:
     case MhzReading::Outcome::hertz:
       break;
   }
-  return head + quoted_utf8(text) + " 不是以 MHz 为单位的数字（数字，最多一个小数点或逗号）";
+  return head + quoted_utf8(text) + " 不是以 " + unit + " 为单位的数字（数字，最多一个小数点或逗号）";
+}
+
+std::string unknown_duplex_message(std::string_view column, std::string_view text) {
+  const std::string head = std::string(column) + " " + quoted_utf8(text) + " 无法识别，应为 ";
+  if (column == "Duplex") return head + "\"\"、\"+\"、\"-\"、\"split\" 或 \"off\"";
+  return head + "\"Simplex\"、\"Plus\"、\"Minus\" 或 \"Split\"";
 }
 
 std::string row_problem_text(const RowProblem& problem) {
@@ -162,15 +177,54 @@ std::string row_problem_text(const RowProblem& problem) {
     case RowProblem::Kind::cut_cell:
       return column + " 一栏超过 " + std::to_string(CsvReader::field_limit) + " 个字节，不能是频率";
     case RowProblem::Kind::unreadable_number:
-      return unreadable_mhz_message(problem.column, problem.cell, problem.number);
+      return unreadable_number_message(problem.column, problem.cell, problem.number);
     case RowProblem::Kind::unknown_duplex:
-      return column + " " + quoted_utf8(problem.cell) + " 无法识别，应为 \"\"、\"+\"、\"-\"、\"split\" 或 \"off\"";
+      return unknown_duplex_message(problem.column, problem.cell);
     case RowProblem::Kind::refused:
       return refusal_message(problem.entry, problem.refusal, problem.cell);
+    case RowProblem::Kind::looks_like_mhz: {
+      std::string text = column + " " + quoted_utf8(problem.cell) + " 以 kHz 读不在 " + band() + " 的频段内；它看来是以 MHz 为单位的";
+      if (problem.other) {
+        const std::string khz = decimal_text(*problem.other, Unit::khz);
+        return text + "（" + decimal_text(*problem.other, Unit::mhz) + " MHz 即 " + khz + " kHz），应写作 " + khz +
+               "，或在数字后写上单位 MHz";
+      }
+      return text + "，应换算成 kHz，或在数字后写上单位 MHz";
+    }
+    case RowProblem::Kind::looks_like_khz: {
+      const std::int64_t hertz = problem.other.value_or(0);
+      const std::string mhz = decimal_text(hertz, Unit::mhz);
+      return column + " " + quoted_utf8(problem.cell) + " 以 MHz 读不在 " + band() + " 的频段内；它看来是以 kHz 为单位的（" +
+             decimal_text(hertz, Unit::khz) + " kHz 即 " + mhz + " MHz），应写作 " + mhz + "，或在数字后写上单位 kHz";
+    }
     case RowProblem::Kind::open_quote:
       return "第 " + std::to_string(problem.quote_line) + " 行的引号直到文件末尾都没有闭合";
   }
   return column;
+}
+
+// The column sets that are read, for a header that has none of them.
+constexpr std::string_view formats_read =
+    "rx 和 tx（kHz）；接收频率 和 发射频率（kHz）；Receive Frequency 和 Transmit Frequency，"
+    "或 Receive Frequency、Offset Direction 和 Offset Frequency（MHz，RT Systems、AnyTone）；"
+    "RX Freq 和 TX Freq（MHz，KG-UV Commander）；CHIRP 导出：第一栏 Location，"
+    "Frequency、Duplex、Offset（MHz）。栏名后可在括号里写单位，如 rx (MHz)";
+
+std::string_view format_name(ListFormat format) {
+  switch (format) {
+    case ListFormat::khz:
+      return "rx 和 tx 两栏（kHz）";
+    case ListFormat::chinese:
+      return "接收频率 和 发射频率 两栏（kHz）";
+    case ListFormat::chirp:
+      return "CHIRP 导出（第一栏 Location）";
+    case ListFormat::rt_systems:
+      return "RT Systems、AnyTone 导出：Receive Frequency 和 Transmit Frequency，或者 Offset Direction 和 Offset "
+             "Frequency（MHz）";
+    case ListFormat::kg_uv:
+      return "KG-UV Commander 导出：RX Freq 和 TX Freq（MHz）";
+  }
+  return {};
 }
 
 }  // namespace
@@ -183,21 +237,54 @@ std::string header_problem_message(const HeaderProblem& problem) {
       return "没有表头：列表的第一行应为栏名";
     case HeaderProblem::Kind::too_far:
       return "在开头 1 MiB 之内没有找到完整的表头";
-    case HeaderProblem::Kind::unknown:
+    case HeaderProblem::Kind::missing_columns:
+    case HeaderProblem::Kind::no_columns:
+    case HeaderProblem::Kind::duplicate:
+    case HeaderProblem::Kind::lone_code:
       break;
   }
-  std::string missing;
-  for (const std::string_view name : problem.missing) missing += (missing.empty() ? "" : "、") + std::string(name);
   std::string found = "；表头有 " + std::to_string(problem.cell_count) + " 栏，以 " +
                       quoted_utf8(std::string_view(&problem.separator, 1)) + " 分隔：";
   for (std::size_t i = 0; i < problem.first_cells.size(); ++i) {
     found += (i > 0 ? "、" : "") + quoted_utf8(problem.first_cells[i]);
   }
   if (problem.cell_count > problem.first_cells.size()) found += "……";
-  const std::string head = line_prefix(problem.line);
-  if (problem.chirp) return head + "表头以 Location 开头（CHIRP 导出），但缺少 " + missing + " 栏" + found;
-  return head + "表头缺少 " + missing + " 栏：列表应有 rx 和 tx 两栏（kHz），或者是 CHIRP 导出（第一栏 Location）" +
-         found;
+  std::string text = line_prefix(problem.line);
+  const std::string column(problem.column);
+  switch (problem.kind) {
+    case HeaderProblem::Kind::missing_columns: {
+      std::string missing;
+      for (const std::string_view name : problem.missing) missing += (missing.empty() ? "" : "、") + std::string(name);
+      if (problem.format == ListFormat::chirp) {
+        text += "表头以 Location 开头（CHIRP 导出），但缺少 " + missing + " 栏";
+      } else {
+        text += "表头缺少 " + missing + " 栏：列表看来是" + std::string(format_name(problem.format));
+      }
+      break;
+    }
+    case HeaderProblem::Kind::no_columns:
+      text += "表头里没有可读的频率栏。可读的栏有：" + std::string(formats_read);
+      break;
+    case HeaderProblem::Kind::duplicate:
+      text += "表头有两栏 " + column + "（第 " + std::to_string(problem.columns[0] + 1) + " 栏和第 " +
+              std::to_string(problem.columns[1] + 1) + " 栏），不知道该读哪一栏";
+      break;
+    case HeaderProblem::Kind::lone_code:
+      text += "表头有 " + column + " 栏而没有 " + std::string(problem.missing.at(0)) +
+              " 栏：两栏应都有（再次编码时换上新代码），或都没有（加上这两栏）";
+      break;
+    case HeaderProblem::Kind::no_header:
+    case HeaderProblem::Kind::too_far:
+      break;
+  }
+  return text + found;
+}
+
+std::string odd_byte_message(std::string_view source, const OddByte& odd) {
+  const std::string last =
+      odd.last_line == 0 ? "没有一行是完整的" : "最后一个完整的行是第 " + std::to_string(odd.last_line) + " 行";
+  return std::string(source) + "是 UTF-16 列表，但字节数为奇数：末尾多出的一个字节不成字符，没有写出；" +
+         last + "\n";
 }
 
 std::string usage_error(std::string_view what) {

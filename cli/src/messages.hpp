@@ -41,6 +41,8 @@ std::string code_fault_message(std::string_view code, const Decoding& decoding);
 std::string row_problem_message(const RowProblem& problem);
 // Why a list was refused whole, without the tool's name.
 std::string header_problem_message(const HeaderProblem& problem);
+// A UTF-16 list of source that ends in half a unit: one whole line.
+std::string odd_byte_message(std::string_view source, const OddByte& odd);
 
 // Usage errors; usage_error adds the tool's name and the hint to --help.
 std::string usage_error(std::string_view what);
@@ -76,10 +78,17 @@ inline constexpr std::string_view help =
     "频段为 400000–520000 kHz，步进 25 kHz。被拒绝的频率得到占位代码 FF*5**0*（接收）\n"
     "或 FF*6**0*（发射），原因写到标准错误。\n"
     "\n"
-    "csv 读取 FILE，没有 FILE 或 FILE 为 - 时读取标准输入。列表可以有 rx 和 tx 两栏\n"
-    "（kHz），也可以是 CHIRP 导出：第一栏 Location，Frequency 和 Offset 以 MHz 为单位，\n"
-    "Duplex 为 \"\"、+、-、split 或 off。栏以逗号、分号或制表符分隔；列表是 UTF-8，\n"
-    "或带字节顺序标记的 UTF-16，按原样的分隔符和编码写回。以 # 开头的行原样保留。\n"
+    "csv 读取 FILE，没有 FILE 或 FILE 为 - 时读取标准输入。按表头认出列表的格式：\n"
+    "  rx 和 tx（kHz）\n"
+    "  接收频率 和 发射频率（kHz）\n"
+    "  CHIRP 导出：第一栏 Location，Frequency、Duplex、Offset（MHz）\n"
+    "  RT Systems、AnyTone：Receive Frequency 和 Transmit Frequency，或者 Offset\n"
+    "    Direction 和 Offset Frequency（MHz）\n"
+    "  KG-UV Commander：RX Freq 和 TX Freq（MHz）\n"
+    "栏名不分大小写，后面可加括号写单位，如 rx (MHz)；格里数字后也可写 MHz 或 kHz。\n"
+    "栏以逗号、分号或制表符分隔；列表是 UTF-8，或带字节顺序标记的 UTF-16，按原样的\n"
+    "分隔符和编码写回。以 # 开头而栏数不够一行的行、空行和接收频率为空的 RT Systems\n"
+    "空信道原样保留，不加代码。\n"
     "\n"
     "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n";
 }  // namespace text

@@ -135,8 +135,6 @@ void append_surrogate(std::string& out, char16_t unit) {
   out += static_cast<char>(0x80 | (unit & 0x3F));
 }
 
-constexpr char odd_byte_mark = '\xFF';
-
 }  // namespace
 
 std::optional<Utf16Order> MarkedInput::utf16_order() {
@@ -171,6 +169,8 @@ std::variant<std::size_t, IoError> MarkedInput::read(std::span<char> buffer) {
 }
 
 void Utf16Input::take(char16_t unit) {
+  if (unit == u'\r' || (unit == u'\n' && !after_cr_)) ++line_ends_;
+  after_cr_ = unit == u'\r';
   // A high surrogate waits for the unit after it, which the next read may
   // bring; the pair is then read as any text's is.
   const char16_t units[2] = {high_.value_or(u'\0'), unit};
@@ -202,10 +202,6 @@ std::variant<std::size_t, IoError> Utf16Input::read(std::span<char> buffer) {
       ended_ = true;
       if (high_) append_surrogate(ready_, *high_);
       high_.reset();
-      if (odd_) {
-        ready_ += odd_byte_mark;
-        ready_ += *odd_;
-      }
       continue;
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -254,16 +250,6 @@ std::optional<IoError> Utf16Output::write(std::string_view data) {
   }
   while (i < data.size()) {
     const auto lead = static_cast<unsigned char>(data[i]);
-    if (raw_next_) {
-      raw_next_ = false;
-      units_ += data[i++];
-      continue;
-    }
-    if (data[i] == odd_byte_mark) {
-      raw_next_ = true;
-      ++i;
-      continue;
-    }
     const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
     if (length == 0) {  // never written by the tool; shown as what it stands for
       put(0xFFFD);

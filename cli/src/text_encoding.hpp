@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,8 +36,9 @@ void append_utf8(std::string& out, char32_t c);
 
 // Lists saved as UTF-16 are worked on as UTF-8 and written back as UTF-16.
 // Every unit survives the round trip: a lone surrogate travels as its
-// three-byte form (as WTF-8 has it), and an odd last byte as 0xFF and
-// itself; neither is well-formed UTF-8, so messages show them as bytes.
+// three-byte form (as WTF-8 has it), which is not well-formed UTF-8, so
+// messages show it as bytes. An odd last byte is half a unit: it is not
+// passed on, and the input says so.
 enum class Utf16Order { little, big };
 
 // An input whose first bytes can be looked at before it is read.
@@ -60,6 +62,10 @@ class Utf16Input final : public Input {
  public:
   Utf16Input(Input& in, Utf16Order order) : in_(in), order_(order), raw_(1 << 15) {}
   std::variant<std::size_t, IoError> read(std::span<char> buffer) override;
+  // Once the input has ended: whether it had an odd number of bytes, and
+  // how many line ends (LF, CRLF or CR) came before.
+  bool odd_byte() const { return ended_ && odd_.has_value(); }
+  std::uint64_t line_ends() const { return line_ends_; }
 
  private:
   void take(char16_t unit);
@@ -72,6 +78,8 @@ class Utf16Input final : public Input {
   std::optional<char> odd_;       // the first byte of a unit
   std::optional<char16_t> high_;  // a high surrogate waiting for its pair
   bool ended_ = false;
+  std::uint64_t line_ends_ = 0;
+  bool after_cr_ = false;
 };
 
 class Utf16Output final : public Output {
@@ -89,7 +97,6 @@ class Utf16Output final : public Output {
   Utf16Order order_;
   bool marked_ = false;
   std::string partial_;  // the start of a sequence cut off by the last write
-  bool raw_next_ = false;
   std::string units_;
 };
 

@@ -94,7 +94,8 @@ TEST(CsvReader, CommentsAndBlankLinesStandAlone) {
     EXPECT_EQ(r.records[i].line_end, ends[i]) << i;
     EXPECT_EQ(r.records[i].line, i + 1) << i;
   }
-  EXPECT_TRUE(r.fields[0].empty());  // a comment's quote opens nothing
+  // A "#" line's quote ends with the line.
+  EXPECT_EQ(r.fields[0], (std::vector<std::string>{"#a", "b"}));
 }
 
 TEST(CsvReader, TellsWhenTheInputEndsInsideQuotes) {

@@ -184,7 +184,7 @@ TEST(Program, HostileRowsGivePlaceholders) {
       {"\xFF\xFE,\x80\n", "\xFF\xFE,\x80,FF*5**0*,FF*6**0*\n"},
       {"430000\n", "430000,,FF*5**0*,FF26CC00\n"},  // no rx cell: padded
       {"\n", "\n"},
-      {"430000,\"430000\n", "430000,\"430000\n,FFC54301,FF26CC00"},  // quote left open
+      {"430000,\"430000\n", "430000,\"430000\n"},  // quote left open: no code inside it
       {std::string(5000, '4') + ",430000\n", std::string(5000, '4') + ",430000,FFC54301,FF*6**0*\n"},
   };
   for (const auto& c : cases) {
@@ -270,10 +270,16 @@ TEST(Program, Utf16ListsAreWrittenBackAsUtf16) {
     const Outcome o = run({"csv"}, utf16(list, little));
     EXPECT_EQ(o.out, utf16(coded, little));
     EXPECT_EQ(o.status, 0) << o.err;
-    // The odd byte is a row of its own, and comes back where it stood.
+    // An odd last byte is half a unit: the list is coded without it, and
+    // refused, naming the last whole line.
     const Outcome odd = run({"csv"}, utf16(list, little) + "x");
-    EXPECT_EQ(odd.out.substr(0, utf16(coded, little).size() + 1), utf16(coded, little) + "x");
-    EXPECT_EQ(odd.status, 1) << odd.err;
+    EXPECT_EQ(odd.out, utf16(coded, little));
+    EXPECT_EQ(odd.status, 1);
+    EXPECT_EQ(odd.err,
+              "标准输入是 UTF-16 列表，但字节数为奇数：末尾多出的一个字节不成字符，没有写出；"
+              "最后一个完整的行是第 2 行\n");
+    const std::string cut = utf16(list.substr(0, list.size() - 2), little) + "x";  // no last line end
+    EXPECT_NE(run({"csv"}, cut).err.find("最后一个完整的行是第 1 行"), std::string::npos);
   }
   // Messages quote its cells as UTF-8, like any other.
   const Outcome refused = run({"csv"}, utf16(u"\uFEFFrx,tx\n中,430000\n", true));
@@ -292,8 +298,11 @@ TEST(Program, MessagesShowWhatTheListHolds) {
        "line 2: Frequency \"\\xE6\\x8E430\" 不是以 MHz 为单位的数字（数字，最多一个小数点或逗号）\n"},
       {"rx,tx\n430000,430000\n#\n430000,\"430000\n\n", "line 4: 第 4 行的引号直到文件末尾都没有闭合\n"},
       {"a;b;c;d;e;f\n",
-       "zelvo-code: line 1: 表头缺少 rx、tx 栏：列表应有 rx 和 tx 两栏（kHz），或者是 CHIRP 导出（第一栏 "
-       "Location）；表头有 6 栏，以 \";\" 分隔：\"a\"、\"b\"、\"c\"、\"d\"……\n用法见 zelvo-code --help\n"},
+       "zelvo-code: line 1: 表头里没有可读的频率栏。可读的栏有：rx 和 tx（kHz）；接收频率 和 发射频率（kHz）；"
+       "Receive Frequency 和 Transmit Frequency，或 Receive Frequency、Offset Direction 和 Offset Frequency（MHz，"
+       "RT Systems、AnyTone）；RX Freq 和 TX Freq（MHz，KG-UV Commander）；CHIRP 导出：第一栏 Location，"
+       "Frequency、Duplex、Offset（MHz）。栏名后可在括号里写单位，如 rx (MHz)；表头有 6 栏，以 \";\" "
+       "分隔：\"a\"、\"b\"、\"c\"、\"d\"……\n用法见 zelvo-code --help\n"},
       {"#\nLocation\tName\n",
        "zelvo-code: line 2: 表头以 Location 开头（CHIRP 导出），但缺少 Frequency、Duplex、Offset "
        "栏；表头有 2 栏，以 \"\\u0009\" 分隔：\"Location\"、\"Name\"\n用法见 zelvo-code --help\n"},
@@ -302,6 +311,103 @@ TEST(Program, MessagesShowWhatTheListHolds) {
     SCOPED_TRACE(testing::PrintToString(c.list));
     EXPECT_EQ(run({"csv"}, c.list).err, c.err);
   }
+}
+
+// Rows and headers read as a person meant them: each list, what comes out
+// and the status.
+TEST(Program, RowsAndHeadersReadAsMeant) {
+  const struct {
+    std::string list;
+    std::string out;
+    int status;
+  } cases[] = {
+      // "#" starts a note only on a line too short to be a row.
+      {"name,rx,tx\n#1,430000,430000\n# repeaters\n# north, south\n",
+       "name,rx,tx,rx_code,tx_code\n#1,430000,430000,FFC54301,FF26CC00\n# repeaters\n# north, south\n", 0},
+      // A note's quote ends with its line: the row after it is still a row.
+      {"name,rx,tx\n# say,\"hi\nA,430000,430000\n",
+       "name,rx,tx,rx_code,tx_code\n# say,\"hi\nA,430000,430000,FFC54301,FF26CC00\n", 0},
+      // A "#" line is the header where it reads as one, by any separator.
+      {"#,Name,RX Freq,TX Freq\n1,A,430.000,435.000\n",
+       "#,Name,RX Freq,TX Freq,rx_code,tx_code\n1,A,430.000,435.000,FFC54301,FF26FC01\n", 0},
+      {"# KG-UV list\n#;Name;RX Freq;TX Freq\n1;A;430,000;435,000\n",
+       "# KG-UV list\n#;Name;RX Freq;TX Freq;rx_code;tx_code\n1;A;430,000;435,000;FFC54301;FF26FC01\n", 0},
+      // Names without case, blanks, quotes; a unit in brackets after them.
+      {" RX , \"tx\" \n430000,430000\n", " RX , \"tx\" ,rx_code,tx_code\n430000,430000,FFC54301,FF26CC00\n", 0},
+      {"receive frequency,TRANSMIT FREQUENCY\n430,430\n",
+       "receive frequency,TRANSMIT FREQUENCY,rx_code,tx_code\n430,430,FFC54301,FF26CC00\n", 0},
+      {"接收频率（MHz）,发射频率 (kHz)\n430,430000\n",
+       "接收频率（MHz）,发射频率 (kHz),rx_code,tx_code\n430,430000,FFC54301,FF26CC00\n", 0},
+      {"RX Freq [kHz],TX Freq\n430000,430\n", "RX Freq [kHz],TX Freq,rx_code,tx_code\n430000,430,FFC54301,FF26CC00\n",
+       0},
+      // A quote left open: the rows before it are coded, nothing inside it.
+      {"rx,tx\n430000,430000\n430000,\"430000\n430000,430000\n",
+       "rx,tx,rx_code,tx_code\n430000,430000,FFC54301,FF26CC00\n430000,\"430000\n430000,430000\n", 1},
+      // A column named twice, or one code column alone: refused whole.
+      {"rx,tx,rx\n430000,430000,430000\n", "", 2},
+      {"rx,rx (MHz),tx\n430000,430,430000\n", "", 2},
+      {"Location,Frequency,Duplex,Offset,duplex\n", "", 2},
+      {"rx,tx,rx_code\n430000,430000,x\n", "", 2},
+      {"rx,tx,TX_CODE\n430000,430000,x\n", "", 2},
+      {"rx,tx,rx_code,tx_code,rx_code\n430000,430000,x,y,z\n", "", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.list));
+    const Outcome o = run({"csv"}, c.list);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.status, c.status) << o.err;
+    // One line on stderr for the open quote, one for a refused list.
+    if (c.status != 0) {
+      EXPECT_EQ(lines(o.err).size(), c.status == 2 ? 2u : 1u) << o.err;
+    }
+  }
+  EXPECT_EQ(run({"csv"}, "rx,tx\n430000,430000\n430000,\"430000\n430000,430000\n").err,
+            "line 3: 第 3 行的引号直到文件末尾都没有闭合\n");
+  EXPECT_EQ(run({"csv"}, "a,rx,tx,rx\n").err,
+            "zelvo-code: line 1: 表头有两栏 rx（第 2 栏和第 4 栏），不知道该读哪一栏；表头有 4 栏，以 \",\" "
+            "分隔：\"a\"、\"rx\"、\"tx\"、\"rx\"\n用法见 zelvo-code --help\n");
+  EXPECT_EQ(run({"csv"}, "rx,tx,tx_code\n").err,
+            "zelvo-code: line 1: 表头有 tx_code 栏而没有 rx_code 栏：两栏应都有（再次编码时换上新代码），或都没有"
+            "（加上这两栏）；表头有 3 栏，以 \",\" 分隔：\"rx\"、\"tx\"、\"tx_code\"\n用法见 zelvo-code --help\n");
+}
+
+// MHz and kHz are never mixed up silently: a number that is in the band in
+// the other unit is refused with a hint that says so.
+TEST(Program, MhzAndKhzAreNeverMixedUp) {
+  const struct {
+    std::string list;
+    std::string err;
+  } cases[] = {
+      {"rx,tx\n446.025,446025\n",
+       "line 2: rx \"446.025\" 以 kHz 读不在 400000–520000 kHz 的频段内；它看来是以 MHz 为单位的（446.025 MHz 即 "
+       "446025 kHz），应写作 446025，或在数字后写上单位 MHz\n"},
+      {"rx,tx\n446025,520 kHz\n",
+       "line 2: tx \"520 kHz\" 以 kHz 读不在 400000–520000 kHz 的频段内；它看来是以 MHz 为单位的（520 MHz 即 "
+       "520000 kHz），应写作 520000，或在数字后写上单位 MHz\n"},
+      {"rx,tx\n446.025 MHz,399.975\n",
+       "line 2: 发射频率 399.975 kHz 不在 400000–520000 kHz 的频段内\n"},  // not in the band as MHz either
+      {"Location,Frequency,Duplex,Offset\n0,430000,,0\n",
+       "line 2: Frequency \"430000\" 以 MHz 读不在 400000–520000 kHz 的频段内；它看来是以 kHz 为单位的（430000 kHz 即 "
+       "430 MHz），应写作 430，或在数字后写上单位 kHz\n"
+       "line 2: 发射频率 430000000 kHz 不在 400000–520000 kHz 的频段内\n"},
+      {"Location,Frequency,Duplex,Offset\n0,430000 kHz,+,600 kHz\n", ""},
+      {"Receive Frequency,Transmit Frequency\n430.000,5000\n",
+       "line 2: 发射频率 5000000 kHz 不在 400000–520000 kHz 的频段内\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.list));
+    const Outcome o = run({"csv"}, c.list);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.status, c.err.empty() ? 0 : 1);
+  }
+}
+
+// decode passes over blanks around a code, as the entries do, and still
+// names a bad character where it was given.
+TEST(Program, DecodePassesOverBlanksAroundACode) {
+  const Outcome o = run({"decode", " FFC54301\t", "\u3000FF26CC00\r\n", "  FFG54301"});
+  EXPECT_EQ(o.out, "接收 430000 kHz\n发射 430000 kHz\n\n");
+  EXPECT_EQ(o.err, "代码 \"  FFG54301\" 第 5 个字符 \"G\" 不是十六进制数字（0–9、A–F）\n");
 }
 
 TEST(Program, DecodeReadsFullWidthCodes) {
