@@ -25,3 +25,15 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+// The same for the C library's standard streams, which the module has none
+// of: its formatting code names stderr for a warning the module never
+// meets, and the streams would otherwise bring the system's file calls in
+// as imports. A pure virtual call, whose report goes to stderr, traps too.
+extern "C" {
+struct _IO_FILE;
+[[noreturn]] std::size_t __stdio_write(_IO_FILE*, const unsigned char*, std::size_t) { __builtin_trap(); }
+[[noreturn]] int __stdio_close(_IO_FILE*) { __builtin_trap(); }
+[[noreturn]] long long __stdio_seek(_IO_FILE*, long long, int) { __builtin_trap(); }
+[[noreturn]] void __cxa_pure_virtual() { __builtin_trap(); }
+}

@@ -31,6 +31,7 @@ function boxFontSize(size, smallest, room, widthAt) {
   };
   let calculator = null;
   const ready = moduleBytes().then(loadCalculator).then((c) => { calculator = c; });
+  startLists(ready.then(() => calculator));
 
   // After a press a screen reader says each code by its box's name.
   const said = element('said');
@@ -38,12 +39,15 @@ function boxFontSize(size, smallest, room, widthAt) {
     const texts = form.click.entries.map((e) => element(e.entry).value);
     const spoken = form.click.entries.map((e, i) => {
       const box = element(e.output);
-      box.value = calculator.encode(texts[i], e.kind).code;
-      return `${box.getAttribute('aria-label')} ${box.value}`;
+      const { code, refusal } = calculator.encode(texts[i], e.kind);
+      box.value = code;
+      // For a placeholder, why, as the command line says it.
+      const why = refusal ? `：${calculator.refusalText(texts[i], e.kind)}` : '';
+      return `${box.getAttribute('aria-label')} ${code}${why}`;
     });
     // Emptied first, so that the same codes again are said again.
     said.textContent = '';
-    setTimeout(() => { said.textContent = spoken.join('，'); }, 100);
+    setTimeout(() => { said.textContent = spoken.join('。'); }, 100);
   };
   const windowForm = element(form.click.button).form;
   windowForm.addEventListener('submit', (event) => {

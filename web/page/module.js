@@ -1,26 +1,94 @@
-// The calculator module: the library compiled to WebAssembly. It imports
-// nothing; an entry goes in as UTF-16 code units, the eight code units of
-// its code come out, with 0 for a frequency code or 1 to 4 for why the
-// entry was refused.
+// The calculator module: the library compiled to WebAssembly, with the
+// command line's list coder and words. It imports nothing; an entry goes in
+// as UTF-16 code units, the eight code units of its code come out, with 0
+// for a frequency code or 1 to 4 for why the entry was refused; a list goes
+// in as bytes, and the bytes of the coded list, its table and its problems
+// come out.
 async function loadCalculator(bytes) {
   const { instance } = await WebAssembly.instantiate(bytes, {});
   const m = instance.exports;
   m._initialize();
+  const utf8 = new TextDecoder();
+
+  // Runs use(text) with the entry's code units in the module's memory.
+  const withEntry = (entry, use) => {
+    const text = m.zelvo_alloc(entry.length);
+    try {
+      const units = new Uint16Array(m.memory.buffer, text, entry.length);
+      for (let i = 0; i < entry.length; ++i) units[i] = entry.charCodeAt(i);
+      return use(text);
+    } finally {
+      m.zelvo_free(text);
+    }
+  };
+  // The parts of texts the module handed over, as bytes, and frees them.
+  const takeParts = (texts, count) => {
+    try {
+      return Array.from({ length: count }, (_, part) => new Uint8Array(
+        m.memory.buffer.slice(m.zelvo_texts_part(texts, part), m.zelvo_texts_part(texts, part) + m.zelvo_texts_part_size(texts, part))));
+    } finally {
+      m.zelvo_texts_free(texts);
+    }
+  };
+  // Netstrings ("LENGTH:BYTES") and numbers ("N:") read one after another.
+  const reader = (bytes) => {
+    let at = 0;
+    const number = () => {
+      const colon = bytes.indexOf(58, at);
+      const n = Number(utf8.decode(bytes.subarray(at, colon)));
+      at = colon + 1;
+      return n;
+    };
+    const text = () => {
+      const length = number();
+      at += length;
+      return utf8.decode(bytes.subarray(at - length, at));
+    };
+    return { number, text, more: () => at < bytes.length };
+  };
+
   return {
     // kind: 0 receive, 1 transmit. Returns { code, refusal }.
     encode(entry, kind) {
-      const text = m.zelvo_alloc(entry.length);
-      const code = m.zelvo_alloc(8);
+      return withEntry(entry, (text) => {
+        const code = m.zelvo_alloc(8);
+        try {
+          // The view is taken after the allocation, which may grow memory.
+          const refusal = m.zelvo_encode(text, entry.length, kind, code);
+          return { code: String.fromCharCode(...new Uint16Array(m.memory.buffer, code, 8)), refusal };
+        } finally {
+          m.zelvo_free(code);
+        }
+      });
+    },
+    // Why the entry is refused, in the command line's words; '' when it is not.
+    refusalText(entry, kind) {
+      const [said] = withEntry(entry, (text) => takeParts(m.zelvo_refusal_text(text, entry.length, kind), 1));
+      return utf8.decode(said);
+    },
+    // A channel list's bytes coded as `zelvo-code csv` codes them. Returns
+    // { status: 0 every row coded, 1 some not, 2 refused whole;
+    //   saved: the bytes it writes; rows: [{ line, cells }];
+    //   problems: [{ line (0: the whole list), text }] }.
+    codeList(list) {
+      const at = m.zelvo_alloc(Math.ceil(list.length / 2));
+      let texts;
       try {
-        // The view is taken after both allocations, which may grow memory.
-        const units = new Uint16Array(m.memory.buffer, text, entry.length);
-        for (let i = 0; i < entry.length; ++i) units[i] = entry.charCodeAt(i);
-        const refusal = m.zelvo_encode(text, entry.length, kind, code);
-        return { code: String.fromCharCode(...new Uint16Array(m.memory.buffer, code, 8)), refusal };
+        new Uint8Array(m.memory.buffer, at, list.length).set(list);
+        texts = m.zelvo_list_code(at, list.length);
       } finally {
-        m.zelvo_free(code);
-        m.zelvo_free(text);
+        m.zelvo_free(at);
       }
+      const status = m.zelvo_list_status(texts);
+      const [saved, table, problemBytes] = takeParts(texts, 3);
+      const rows = [];
+      for (const r = reader(table); r.more();) {
+        const line = r.number();
+        rows.push({ line, cells: Array.from({ length: r.number() }, r.text) });
+      }
+      const problems = [];
+      for (const r = reader(problemBytes); r.more();) problems.push({ line: r.number(), text: r.text() });
+      return { status, saved, rows, problems };
     },
   };
 }

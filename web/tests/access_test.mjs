@@ -5,19 +5,15 @@
 //   node access_test.mjs BUILD_DIR
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { DESKTOP, PHONE, browserAndSite, firstPress, launchProfile, openPage } from './browser.mjs';
+import { DESKTOP, PHONE, axeViolations, browserAndSite, firstPress, launchProfile, openPage } from './browser.mjs';
 import { RECEIVE, TRANSMIT, codeOf, placeholder } from './expected_code.mjs';
 
 const buildDir = path.resolve(process.argv[2]);
-const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-// WCAG 2.0 to 2.2, A and AA, and axe's best practices.
-const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
 
 const shared = browserAndSite(path.join(buildDir, 'site'));
 
@@ -26,11 +22,6 @@ const targets = {
   'the site': () => shared.server.url,
 };
 
-async function axeViolations(page) {
-  await page.addScriptTag({ path: axeScript });
-  const found = await page.evaluate((tags) => window.axe.run(document, { runOnly: { type: 'tag', values: tags } }), AXE_TAGS);
-  return found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}
 
 // What the live region holds once it has settled after a press.
 async function said(p) {
@@ -58,23 +49,29 @@ for (const [target, url] of Object.entries(targets)) {
         positive: [...document.querySelectorAll('[tabindex]')].filter((e) => e.tabIndex > 0).map((e) => e.id),
         focusable: [...document.querySelectorAll('main input, main button:not([hidden])')].map((e) => e.id),
       }));
-      assert.deepEqual(found, { mains: 1, positive: [], focusable: ['Command1', 'Text1', 'Text2', 'Text3', 'Text4'] });
+      assert.deepEqual(found, {
+        mains: 1,
+        positive: [],
+        focusable: ['Command1', 'Text1', 'Text2', 'Text3', 'Text4', 'list-file', 'list-save', 'list-print'],
+      });
       await p.close();
     });
 
-    it('tells a screen reader both codes after each press, politely', async () => {
+    it('tells a screen reader both codes after each press, and why an entry was refused, politely', async () => {
       const p = await openPage(shared.browser, url());
       const region = p.page.locator('#said');
       assert.equal(await region.getAttribute('role'), 'status');
       assert.equal(await region.evaluate((e) => e.getBoundingClientRect().width <= 1 && e.getBoundingClientRect().height <= 1), true,
         'the region is out of sight');
       await firstPress(p);
-      assert.equal(await said(p), `接收频率代码 ${codeOf(430000, RECEIVE)}，发射频率代码 ${codeOf(430000, TRANSMIT)}`);
+      assert.equal(await said(p), `接收频率代码 ${codeOf(430000, RECEIVE)}。发射频率代码 ${codeOf(430000, TRANSMIT)}`);
       await p.rx.fill('399999');
       await p.tx.fill('440000');
       await p.page.keyboard.press('Enter');
       await p.page.waitForFunction(() => document.getElementById('said').textContent.includes('FF*5**0*'));
-      assert.equal(await said(p), `接收频率代码 ${placeholder(RECEIVE)}，发射频率代码 ${codeOf(440000, TRANSMIT)}`);
+      // With why the entry was refused, in the command line's words.
+      assert.equal(await said(p), `接收频率代码 ${placeholder(RECEIVE)}：接收频率 399999 kHz 不在 400000–520000 kHz 的频段内。` +
+        `发射频率代码 ${codeOf(440000, TRANSMIT)}`);
       await p.close();
     });
 

@@ -2,6 +2,7 @@
 // as a user meets it.
 // ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
 
 import { after, before } from 'node:test';
 
@@ -96,4 +97,15 @@ export function browserAndSite(siteFolder) {
     await held.server?.close();
   });
   return held;
+}
+
+const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+// WCAG 2.0 to 2.2, A and AA, and axe's best practices.
+const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+
+// What axe-core finds against the page as it stands, one line a fault.
+export async function axeViolations(page) {
+  await page.addScriptTag({ path: axeScript });
+  const found = await page.evaluate((tags) => window.axe.run(document, { runOnly: { type: 'tag', values: tags } }), AXE_TAGS);
+  return found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }

@@ -4,9 +4,11 @@
 //   node module_test.mjs ZELVO.wasm MODULE.js
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
 import test from 'node:test';
 
 import { RECEIVE, TRANSMIT, channels, codeOf, placeholder } from './expected_code.mjs';
+import { commandLineCases } from './command_line_cases.mjs';
 import { pageFunction } from './page_script.mjs';
 
 const [wasmFile, moduleScript] = process.argv.slice(2);
@@ -22,7 +24,8 @@ test('the module imports nothing and exports only its C interface', () => {
   const module = new WebAssembly.Module(bytes);
   assert.deepEqual(WebAssembly.Module.imports(module), []);
   assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(),
-    ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_encode', 'zelvo_free']);
+    ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_encode', 'zelvo_free', 'zelvo_list_code', 'zelvo_list_status',
+      'zelvo_refusal_text', 'zelvo_texts_free', 'zelvo_texts_part', 'zelvo_texts_part_size']);
 });
 
 test('every channel of the band gives its code, both kinds', () => {
@@ -106,4 +109,56 @@ test('many presses with full boxes leave the memory as it was after the first', 
   const after_first = e.memory.buffer.byteLength;
   for (let i = 1; i < 2000; ++i) press(i);
   assert.equal(e.memory.buffer.byteLength, after_first);
+});
+
+test('a refused entry is told in the command line\'s words', () => {
+  // Every pair of entries the command line's tests give it, and what it
+  // writes to standard error for them.
+  const pairs = commandLineCases().filter((c) => c.name.startsWith('pair_'));
+  assert.ok(pairs.length >= 4);
+  for (const { name, args, stderr } of pairs) {
+    const said = [calculator.refusalText(args[0], RECEIVE), calculator.refusalText(args[1], TRANSMIT)].filter((t) => t !== '');
+    assert.equal(said.map((t) => `${t}\n`).join(''), stderr.toString(), name);
+  }
+  assert.equal(calculator.refusalText('430000', RECEIVE), '');
+});
+
+test('a channel list is coded to the bytes zelvo-code csv writes, with its problems in its words', () => {
+  const lists = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null);
+  assert.ok(lists.length >= 5);
+  for (const { name, list, stdout, stderr, status } of lists) {
+    const coded = calculator.codeList(list);
+    assert.ok(Buffer.from(coded.saved).equals(stdout), `${name}: the saved bytes`);
+    assert.equal(coded.status, status, `${name}: the status`);
+    if (status === 2) {
+      // Refused whole: the command line adds its name and a hint to --help.
+      assert.equal(coded.rows.length, 0, name);
+      assert.ok(stderr.toString().startsWith(`zelvo-code: ${coded.problems[0].text}\n`), name);
+      continue;
+    }
+    assert.equal(coded.problems.map((p) => `${p.text}\n`).join(''), stderr.toString(), `${name}: the problems`);
+    for (const p of coded.problems) assert.ok(p.text.startsWith(`line ${p.line}: `), `${name}: ${p.text}`);
+    // The table holds the list's own header with the two code columns, and
+    // a row for each record, by its line.
+    assert.ok(coded.rows[0].cells.includes('rx_code') && coded.rows[0].cells.includes('tx_code'), name);
+    assert.ok(coded.rows.every((r, i) => i === 0 || r.line > coded.rows[i - 1].line), name);
+  }
+});
+
+test('a list of any bytes gives a result, and leaves the memory as it was', () => {
+  const e = bareExports();
+  const lists = [new Uint8Array(0), new Uint8Array([0xFF, 0xFE, 0x41]), new TextEncoder().encode('rx,tx\n"open\n'),
+    Uint8Array.from({ length: 5000 }, (_, i) => (i * 7919) & 0xFF)];
+  const code = (list) => {
+    const at = e.zelvo_alloc(Math.ceil(list.length / 2));
+    new Uint8Array(e.memory.buffer, at, list.length).set(list);
+    const texts = e.zelvo_list_code(at, list.length);
+    e.zelvo_free(at);
+    e.zelvo_texts_free(texts);
+  };
+  for (const list of lists) code(list);
+  const afterFirst = e.memory.buffer.byteLength;
+  for (let i = 0; i < 200; ++i) code(lists[i % lists.length]);
+  assert.equal(e.memory.buffer.byteLength, afterFirst);
+  for (const list of lists) assert.ok([0, 1, 2].includes(calculator.codeList(list).status));
 });

@@ -50,7 +50,9 @@ const cachedFiles = (p) => p.page.evaluate(async () => {
   const files = {};
   for (const request of await cache.keys()) {
     const bytes = new Uint8Array(await (await cache.match(request)).arrayBuffer());
-    files[new URL(request.url).pathname] = btoa(String.fromCharCode(...bytes));
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    files[new URL(request.url).pathname] = btoa(text);
   }
   return { caches: names.length, files };
 });

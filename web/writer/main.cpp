@@ -92,7 +92,8 @@ void write_page(const fs::path& module_file, const fs::path& icon_file, const fs
   if (!icon) throw std::runtime_error(icon_file.string() + " is not a 4-bit icon with a mask");
   const std::vector<unsigned char> icon_png = zelvo::web::png(*icon);
   const std::string style = read_text(page_dir / "style.css");
-  const std::string script = read_text(page_dir / "module.js") + read_text(page_dir / "calculator.js");
+  const std::string script = read_text(page_dir / "module.js") + read_text(page_dir / "list.js") +
+                             read_text(page_dir / "calculator.js");
 
   fs::create_directories(out);
   zelvo::web::PageParts single{.style = style,

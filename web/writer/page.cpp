@@ -170,6 +170,23 @@ std::u16string blanks() {
   return found;
 }
 
+// Below the window: whole channel lists opened, coded, saved and printed
+// (list.js), and the heading the printed sheet has.
+constexpr std::string_view lists_section =
+    "<section id=\"lists\" class=\"lists\" aria-labelledby=\"lists-title\">\n"
+    "<h2 id=\"lists-title\">信道列表</h2>\n"
+    "<p class=\"list-open\"><label class=\"list-button\">打开信道列表<input id=\"list-file\" type=\"file\""
+    " accept=\".csv,.txt,text/csv,text/plain\"></label> 或把列表文件拖到页面上。"
+    "列表在本机编码，不会上传。键盘：F6 在计算器和列表之间切换。</p>\n"
+    "<p id=\"list-said\" class=\"list-said\" role=\"status\"></p>\n"
+    "<p id=\"list-actions\" class=\"list-actions\" hidden><button id=\"list-save\" class=\"list-button\""
+    " type=\"button\">保存编码后的列表</button> <button id=\"list-print\" class=\"list-button\""
+    " type=\"button\">打印信道表</button></p>\n"
+    "<div class=\"sheet-title\"><p id=\"sheet-name\"></p><p id=\"sheet-date\"></p></div>\n"
+    "<div class=\"list-table\" role=\"region\" aria-label=\"编码后的信道表\" tabindex=\"0\">"
+    "<table id=\"list-table\"></table></div>\n"
+    "</section>\n";
+
 // What the script needs of the form beyond the elements: the click binding,
 // the tab order, the first focus and the boxes' whole texts, by control name.
 std::string form_data(const Form& form, const PageParts& parts) {
@@ -270,6 +287,7 @@ std::string page_html(const Form& form, const PageParts& parts) {
   html += "</div>\n</form>\n";
   // What a screen reader says after a press, out of sight.
   html += "<p id=\"said\" class=\"said\" role=\"status\"></p>\n";
+  html += lists_section;
   if (!parts.service_worker_href.empty()) {
     html += "<button id=\"update\" class=\"update\" type=\"button\" hidden>新版本已下载，点此更新</button>\n";
   }

@@ -1,0 +1,99 @@
+// Whole channel lists below the window: a list opened or dropped is coded
+// by the command line's list coder inside the module, shown as a table
+// (its own columns, the codes in a fixed-width face, each row with a
+// problem marked with the command line's words for it), saved as the bytes
+// `zelvo-code csv` writes, and printed as a channel sheet.
+function startLists(calculatorReady) {
+  const element = (id) => document.getElementById(id);
+  const section = element('lists');
+  const said = element('list-said');
+  const table = element('list-table');
+  const actions = element('list-actions');
+  let saved = null;
+  let savedName = '';
+
+  const cell = (tag, text, className) => {
+    const e = document.createElement(tag);
+    e.textContent = text;
+    if (className) e.className = className;
+    return e;
+  };
+
+  const show = (name, coded) => {
+    table.replaceChildren();
+    const [header, ...rows] = coded.rows;
+    const problems = new Map();
+    for (const p of coded.problems) problems.set(p.line, [...(problems.get(p.line) ?? []), p.text]);
+    if (!header) {
+      said.textContent = `${name}：${coded.problems.map((p) => p.text).join('；')}`;
+      actions.hidden = true;
+      saved = null;
+      return;
+    }
+    const codeColumns = new Set(['rx_code', 'tx_code'].map((n) => header.cells.indexOf(n)));
+    const width = Math.max(...coded.rows.map((r) => r.cells.length));
+    const head = table.createTHead().insertRow();
+    for (let i = 0; i < width; ++i) {
+      const th = cell('th', header.cells[i] ?? '', codeColumns.has(i) ? 'code' : '');
+      th.scope = 'col';
+      head.append(th);
+    }
+    head.append(Object.assign(cell('th', '问题'), { scope: 'col' }));
+    const body = table.createTBody();
+    let refused = 0;
+    for (const row of rows) {
+      const tr = body.insertRow();
+      for (let i = 0; i < width; ++i) tr.append(cell('td', row.cells[i] ?? '', codeColumns.has(i) ? 'code' : ''));
+      const why = problems.get(row.line) ?? [];
+      problems.delete(row.line);
+      tr.append(cell('td', why.join('\n'), 'why'));
+      if (why.length) {
+        tr.className = 'refused';
+        ++refused;
+      }
+    }
+    // Problems of no row of the table (a quote left open at the end).
+    const rest = [...problems.values()].flat();
+    said.textContent = `${name}：${rows.length} 行，${refused} 行有问题${rest.length ? `；${rest.join('；')}` : ''}`;
+    element('sheet-name').textContent = name;
+    element('sheet-date').textContent = new Date().toLocaleDateString('zh-CN');
+    saved = coded.saved;
+    savedName = name.replace(/(\.[^.]*)?$/, (ext) => `-代码${ext || '.csv'}`);
+    actions.hidden = false;
+  };
+
+  const open = async (file) => {
+    if (!file) return;
+    const calculator = await calculatorReady;
+    show(file.name, calculator.codeList(new Uint8Array(await file.arrayBuffer())));
+  };
+
+  element('list-file').addEventListener('change', (event) => open(event.target.files[0]));
+  // A file dropped anywhere on the page is a list to code, never a page
+  // to leave for.
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    open(event.dataTransfer.files[0]);
+  });
+  element('list-save').addEventListener('click', () => {
+    if (!saved) return;
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([saved], { type: 'text/csv' }));
+    link.download = savedName;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  });
+  element('list-print').addEventListener('click', () => window.print());
+
+  // F6 moves between the window, whose Tab goes round its own controls,
+  // and the lists, as it moves between the panes of a desktop program.
+  const windowForm = document.querySelector('form');
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'F6') return;
+    event.preventDefault();
+    if (windowForm.contains(document.activeElement)) element('list-file').focus();
+    else windowForm.querySelector('button, input').focus();
+  });
+  return section;
+}

@@ -1,0 +1,33 @@
+// The command line's own test cases (cli/tests/cases), read as its test
+// runner reads them: the arguments, the list it is given (a fixture named
+// in the arguments or its standard input), and what it writes.
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const tests = fileURLToPath(new URL('../../cli/tests/', import.meta.url));
+
+const readOr = (file, otherwise) => (existsSync(file) ? readFileSync(file) : otherwise);
+
+export function commandLineCases() {
+  const folder = path.join(tests, 'cases');
+  return readdirSync(folder).sort().map((name) => {
+    const dir = path.join(folder, name);
+    const args = readFileSync(path.join(dir, 'args'), 'utf8').replace(/\n$/, '').split('\n');
+    const stdin = readOr(path.join(dir, 'stdin'), null);
+    let list = null;
+    if (args[0] === 'csv' && args.length <= 2) {
+      const fixture = args[1] && args[1] !== '-' ? path.join(tests, 'fixtures', args[1]) : null;
+      if (fixture === null) list = stdin ?? Buffer.alloc(0);
+      else if (existsSync(fixture) && statSync(fixture).isFile()) list = readFileSync(fixture);
+    }
+    return {
+      name,
+      args,
+      list,
+      stdout: readOr(path.join(dir, 'stdout'), Buffer.alloc(0)),
+      stderr: readOr(path.join(dir, 'stderr'), Buffer.alloc(0)),
+      status: Number(readOr(path.join(dir, 'status'), '0').toString().trim()),
+    };
+  });
+}

@@ -1,0 +1,144 @@
+// Whole channel lists in the page, as a technician uses them on a phone:
+// every list of the command line's tests opened, shown and saved back as
+// the bytes `zelvo-code csv` writes for it; a dropped list; the printed
+// channel sheet.
+//
+//   node list_test.mjs BUILD_DIR [SCREENSHOT_DIR]
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { describe, it } from 'node:test';
+import { pathToFileURL } from 'node:url';
+
+import { DESKTOP, PHONE, axeViolations, browserAndSite, openPage } from './browser.mjs';
+import { commandLineCases } from './command_line_cases.mjs';
+
+const [buildDir, screenshotDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const shared = browserAndSite(path.join(buildDir, 'site'));
+const singleFile = () => pathToFileURL(path.join(buildDir, 'zelvo.html')).href;
+const lists = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null);
+const named = (name) => lists.find((c) => c.name === name);
+
+// Opens the list through the page's file chooser, as a tap on 打开信道列表
+// does, and waits until it is shown.
+async function openList(p, name, bytes) {
+  const before = await p.page.locator('#list-said').textContent();
+  await p.page.locator('#list-file').setInputFiles({ name, mimeType: 'text/csv', buffer: bytes });
+  await p.page.waitForFunction((b) => document.getElementById('list-said').textContent !== b, before);
+}
+
+// The table as the page shows it: header cells, then each row's cells.
+const shownTable = (p) => p.page.evaluate(() => [...document.querySelectorAll('#list-table tr')].map((tr) => ({
+  cells: [...tr.cells].map((c) => c.textContent),
+  code: [...tr.cells].map((c) => c.classList.contains('code')),
+  refused: tr.classList.contains('refused'),
+})));
+
+async function savedBytes(p) {
+  const [download] = await Promise.all([p.page.waitForEvent('download'), p.page.locator('#list-save').click()]);
+  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+}
+
+describe('a channel list in the page', () => {
+  it('is saved as the bytes zelvo-code csv writes, for every list of the command line\'s tests', async () => {
+    assert.ok(lists.length >= 5);
+    const p = await openPage(shared.browser, singleFile());
+    for (const { name, list, stdout, stderr, status } of lists) {
+      await openList(p, `${name}.csv`, list);
+      const said = await p.page.locator('#list-said').textContent();
+      if (status === 2) {
+        // Refused whole: the reason, no table, nothing to save.
+        assert.ok(stderr.toString().includes(said.slice(`${name}.csv：`.length)), `${name}: ${said}`);
+        assert.deepEqual(await shownTable(p), [], name);
+        assert.ok(await p.page.locator('#list-actions').isHidden(), name);
+        continue;
+      }
+      const saved = await savedBytes(p);
+      assert.equal(saved.name, `${name}-代码.csv`);
+      assert.ok(saved.bytes.equals(stdout), `${name}: the saved bytes are zelvo-code csv's`);
+      // Each problem the command line writes stands in the row of its line.
+      const rows = await shownTable(p);
+      const marked = rows.filter((r) => r.refused).flatMap((r) => r.cells.at(-1).split('\n'));
+      const written = stderr.toString().split('\n').filter((line) => line !== '');
+      assert.deepEqual(marked, written, `${name}: the rows marked`);
+    }
+    await p.close();
+  });
+
+  it('shows its own columns, the codes in a fixed-width face, and a refused row with its reason', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    const chirp = named('csv_chirp');
+    await openList(p, 'chirp.csv', chirp.list);
+    const rows = await shownTable(p);
+    const header = rows[0].cells;
+    const listHeader = chirp.stdout.toString().replace(/^\uFEFF/, '').split(/\r?\n/)[0];
+    assert.deepEqual(header.slice(0, -1), listHeader.split(','), 'the coded list\'s own header');
+    assert.equal(header.at(-1), '问题');
+    const codeColumns = header.flatMap((name, i) => (rows[0].code[i] ? [name] : []));
+    assert.deepEqual(codeColumns, ['rx_code', 'tx_code']);
+    const fonts = await p.page.evaluate(() => [...document.querySelectorAll('#list-table td')].map((td) => [td.className, getComputedStyle(td).fontFamily]));
+    assert.ok(fonts.filter(([c]) => c === 'code').every(([, f]) => f === 'monospace'));
+    // The row of line 13 of the list: refused for its receive frequency.
+    const refused = rows.find((r) => r.refused && r.cells.at(-1).startsWith('line 13: '));
+    assert.equal(refused.cells.at(-1), 'line 13: 接收频率 399975 kHz 不在 400000–520000 kHz 的频段内');
+    assert.equal(refused.cells[header.indexOf('rx_code')], 'FF*5**0*');
+    await p.close();
+  });
+
+  it('is coded when dropped on the page', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    const khz = named('csv_khz_stdin');
+    const before = await p.page.locator('#list-said').textContent();
+    await p.page.evaluate((bytes) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(bytes)], 'dropped.csv', { type: 'text/csv' }));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, [...khz.list]);
+    await p.page.waitForFunction((b) => document.getElementById('list-said').textContent !== b, before);
+    assert.ok((await savedBytes(p)).bytes.equals(khz.stdout));
+    await p.close();
+  });
+
+  for (const [device, settings] of [['phone', PHONE], ['desktop', DESKTOP]]) {
+    it(`has no axe-core violation with a list shown, on a ${device}`, async () => {
+      const p = await openPage(shared.browser, singleFile(), settings);
+      await openList(p, 'chirp.csv', named('csv_chirp').list);
+      assert.deepEqual(await axeViolations(p.page), []);
+      if (screenshotDir && device === 'phone') {
+        mkdirSync(screenshotDir, { recursive: true });
+        await p.page.locator('#lists').screenshot({ path: path.join(screenshotDir, 'list-phone.png') });
+      }
+      await p.close();
+    });
+  }
+
+  it('prints as a channel sheet: A4 landscape, the list\'s name and date at the top, codes large', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    await openList(p, 'chirp.csv', named('csv_chirp').list);
+    await p.page.emulateMedia({ media: 'print' });
+    const sheet = await p.page.evaluate(() => {
+      const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+      const code = document.querySelector('#list-table td.code');
+      const body = document.querySelector('#list-table td:not(.code)');
+      return {
+        window: shown(document.querySelector('form')),
+        opener: shown(document.querySelector('.list-open')),
+        name: shown(document.getElementById('sheet-name')) ? document.getElementById('sheet-name').textContent : null,
+        date: document.getElementById('sheet-date').textContent,
+        firstTop: document.querySelector('.sheet-title').getBoundingClientRect().top <= document.getElementById('list-table').getBoundingClientRect().top,
+        codePt: Math.round(parseFloat(getComputedStyle(code).fontSize) * 0.75),
+        bodyPt: Math.round(parseFloat(getComputedStyle(body).fontSize) * 0.75),
+      };
+    });
+    assert.deepEqual({ ...sheet, date: undefined }, { window: false, opener: false, name: 'chirp.csv', date: undefined, firstTop: true, codePt: 16, bodyPt: 10 });
+    assert.equal(sheet.date, new Date().toLocaleDateString('zh-CN'));
+    // Chromium lays the sheet out on the page size the style sheet asks for.
+    const pdf = await p.page.pdf({ preferCSSPageSize: true });
+    const box = /\/MediaBox\s*\[\s*0 0 ([\d.]+) ([\d.]+)\s*\]/.exec(pdf.toString('latin1'));
+    assert.ok(box, 'the PDF names its page size');
+    // A4 landscape: 297 x 210 mm, in points.
+    assert.ok(Math.abs(Number(box[1]) - 841.89) < 1 && Math.abs(Number(box[2]) - 595.28) < 1, `${box[1]} x ${box[2]}`);
+    if (screenshotDir) await p.page.screenshot({ path: path.join(screenshotDir, 'list-print.png'), fullPage: true });
+    await p.close();
+  });
+});
