@@ -1,9 +1,25 @@
 # How a shipped Windows program (zelvo.exe, zelvo-code.exe) is linked beyond
-# the toolchain's release flags; the test programs keep the runtime as it is.
+# the toolchain's release flags, and the resources it carries; the test
+# programs keep the runtime as it is.
+#
+#   zelvo_windows_program(target DESCRIPTION text [INTERNAL_NAME name]
+#                         [RESOURCES file.rc...] [INCLUDE_DIRS dir...]
+#                         [DEPENDS file...])
+#
+# Every program gets the one version block, from the project's version;
+# RESOURCES are resource scripts of its own (icon, manifest), found through
+# INCLUDE_DIRS, which name what they pull in as DEPENDS.
 function(zelvo_windows_program target)
   if(NOT WIN32)
     return()
   endif()
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESCRIPTION;INTERNAL_NAME" "RESOURCES;INCLUDE_DIRS;DEPENDS")
+  if(NOT arg_DESCRIPTION)
+    message(FATAL_ERROR "zelvo_windows_program(${target}): no DESCRIPTION")
+  endif()
+  zelvo_version_resources(${target} "${arg_DESCRIPTION}" "${arg_INTERNAL_NAME}" "${arg_RESOURCES}"
+                          "${arg_INCLUDE_DIRS}" "${arg_DEPENDS}")
+
   # C symbols carry a leading underscore on 32-bit Windows only.
   set(c "")
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -29,3 +45,38 @@ function(zelvo_windows_program target)
     target_link_options(${target} PRIVATE "LINKER:--defsym,${c}${symbol}=${c}abort")
   endforeach()
 endfunction()
+
+# Who makes Zelvo and under which licence, as the version block says it.
+set(ZELVO_COMPANY_NAME "Zelvo 工作室")
+set(ZELVO_PRODUCT_NAME "Zelvo")
+
+# The version block and the program's own resources, as one resource script
+# compiled apart from the C++ sources (windres takes no compiler warnings).
+function(zelvo_version_resources target description internal_name resources include_dirs depends)
+  # The licence's year is the release's.
+  string(SUBSTRING "${ZELVO_RELEASE_DATE}" 0 4 year)
+  set(ZELVO_LEGAL_COPYRIGHT "版权所有 © ${year} Zelvo，以 MIT 许可证发布")
+  set(ZELVO_FILE_DESCRIPTION "${description}")
+  set(ZELVO_INTERNAL_NAME "${internal_name}")
+  if(NOT ZELVO_INTERNAL_NAME)
+    set(ZELVO_INTERNAL_NAME "${target}")
+  endif()
+  get_target_property(output_name ${target} OUTPUT_NAME)
+  if(NOT output_name)
+    set(output_name ${target})
+  endif()
+  set(ZELVO_ORIGINAL_FILENAME "${output_name}${CMAKE_EXECUTABLE_SUFFIX}")
+  set(ZELVO_RESOURCE_INCLUDES "")
+  foreach(rc IN LISTS resources)
+    get_filename_component(rc "${rc}" ABSOLUTE)
+    string(APPEND ZELVO_RESOURCE_INCLUDES "#include \"${rc}\"\n")
+    list(APPEND depends "${rc}")
+  endforeach()
+  set(rc_file "${CMAKE_CURRENT_BINARY_DIR}/${target}-version.rc")
+  configure_file("${_zelvo_windows_templates}/version.rc.in" "${rc_file}" @ONLY)
+  add_library(${target}_resources OBJECT "${rc_file}")
+  target_include_directories(${target}_resources PRIVATE ${include_dirs})
+  set_property(SOURCE "${rc_file}" APPEND PROPERTY OBJECT_DEPENDS ${depends})
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_resources>)
+endfunction()
+set(_zelvo_windows_templates "${CMAKE_CURRENT_LIST_DIR}/windows")

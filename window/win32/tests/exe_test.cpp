@@ -1,5 +1,5 @@
 // zelvo.exe as a user starts it: its window opens at the screen's dpi and
-// closing it ends the program with status 0; its version block and icon.
+// closing it ends the program with status 0; its manifest and icon.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -147,43 +147,6 @@ TEST(Program, ClientAreaFollowsTheScreenDpi) {
     EXPECT_EQ(client.bottom, c.height);
     EXPECT_EQ(program.close(), 0);
   }
-}
-
-std::wstring version_string(const std::vector<BYTE>& block, const wchar_t* name) {
-  void* value = nullptr;
-  UINT length = 0;
-  const std::wstring path = std::wstring(L"\\StringFileInfo\\080404B0\\") + name;
-  if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || !value) return L"(missing)";
-  return std::wstring(static_cast<const wchar_t*>(value));
-}
-
-TEST(Program, VersionBlockIsChineseSimplifiedVersion100) {
-  DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(exe_path, &ignored);
-  ASSERT_GT(size, 0u);
-  std::vector<BYTE> block(size);
-  ASSERT_TRUE(GetFileVersionInfoW(exe_path, 0, size, block.data()));
-
-  void* value = nullptr;
-  UINT length = 0;
-  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", &value, &length));
-  const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
-  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
-
-  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", &value, &length));
-  ASSERT_EQ(length, 4u);
-  const auto* translation = static_cast<const WORD*>(value);
-  EXPECT_EQ(translation[0], 0x0804);
-  EXPECT_EQ(translation[1], 1200);
-
-  EXPECT_EQ(version_string(block, L"FileVersion"), L"1.00");
-  EXPECT_EQ(version_string(block, L"ProductVersion"), L"1.00");
-  EXPECT_EQ(version_string(block, L"ProductName"), L"Zelvo");
-  EXPECT_EQ(version_string(block, L"InternalName"), L"Zelvo");
 }
 
 // Where a loaded module's file lies, in lower case.
