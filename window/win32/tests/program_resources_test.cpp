@@ -1,5 +1,6 @@
-// What Explorer and the taskbar read from the two shipped programs, read
-// back from the built files: the version block of each.
+// What Explorer, the taskbar and the loader read from the two shipped
+// programs, read back from the built files: the version block of each,
+// and zelvo-code.exe's manifest (zelvo.exe's is checked in exe_test).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -95,6 +96,63 @@ TEST(ProgramResources, EachProgramHasAFullChineseVersionBlockOfVersion100) {
     EXPECT_EQ(block.text(L"ProductName"), L"Zelvo");
     EXPECT_EQ(block.text(L"ProductVersion"), L"1.00");
   }
+}
+
+// What QueryActCtxW gives for CompatibilityInformationInActivationContext
+// on Windows 10 1903 and later, and on Wine: each element also carries a
+// maximum version tested, which the toolchain's headers leave out.
+struct CompatibilityElement {
+  GUID id;
+  DWORD type;
+  ULONGLONG max_version_tested;
+};
+struct CompatibilityInformation {
+  DWORD count;
+  CompatibilityElement elements[16];
+};
+
+// The console tool asks for no elevation and names Windows 7, 8, 8.1 and
+// 10 (which 11 shares) as the systems it is written for.
+TEST(ProgramResources, ConsoleToolsManifestIsAsInvokerForWindows7To11) {
+  const std::wstring path = windows_path(ZELVO_CODE_EXE_PATH);
+  ACTCTXW request{};
+  request.cbSize = sizeof request;
+  request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  request.lpSource = path.c_str();
+  request.lpResourceName = MAKEINTRESOURCEW(1);
+  HANDLE context = CreateActCtxW(&request);
+  ASSERT_NE(context, INVALID_HANDLE_VALUE) << GetLastError();
+
+  ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION run_level{};
+  ASSERT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &run_level,
+                           sizeof run_level, nullptr));
+  EXPECT_EQ(run_level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
+  EXPECT_EQ(run_level.UiAccess, 0u);
+
+  CompatibilityInformation compatibility{};
+  ASSERT_TRUE(QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, &compatibility,
+                           sizeof compatibility, nullptr))
+      << GetLastError();
+  ASSERT_LE(compatibility.count, std::size(compatibility.elements));
+  std::vector<GUID> systems;
+  for (DWORD i = 0; i < compatibility.count; ++i) {
+    if (compatibility.elements[i].type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS) {
+      systems.push_back(compatibility.elements[i].id);
+    }
+  }
+  const GUID expected[] = {
+      {0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}},  // Windows 7
+      {0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}},  // Windows 8
+      {0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}},  // Windows 8.1
+      {0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}},  // Windows 10 and 11
+  };
+  EXPECT_EQ(systems.size(), std::size(expected));
+  for (const GUID& system : expected) {
+    EXPECT_NE(std::find_if(systems.begin(), systems.end(), [&](const GUID& g) { return IsEqualGUID(g, system); }),
+              systems.end())
+        << std::hex << system.Data1;
+  }
+  ReleaseActCtx(context);
 }
 
 }  // namespace
