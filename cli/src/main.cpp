@@ -8,8 +8,7 @@
 #include "messages.hpp"
 
 #ifdef _WIN32
-#include <windows.h>
-
+#include "console_code_page.hpp"
 #include "text_encoding.hpp"
 #endif
 
@@ -31,9 +30,9 @@ int run_tool(const std::vector<std::string>& args) {
 
 #ifdef _WIN32
 // Windows hands over the arguments as UTF-16 only through wmain; the rest
-// of the tool takes them as UTF-8, and so does the console.
+// of the tool takes them as UTF-8, and so does the console while it runs.
 int wmain(int argc, wchar_t** argv) {
-  SetConsoleOutputCP(CP_UTF8);
+  const zelvo::cli::Utf8ConsoleOutput console;
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     std::u16string wide;
