@@ -40,7 +40,7 @@ function(zelvo_windows_program target)
     _ZSt19__throw_range_errorPKc _ZSt20__throw_domain_errorPKc _ZSt20__throw_length_errorPKc
     _ZSt20__throw_out_of_rangePKc _ZSt21__throw_bad_exceptionv _ZSt21__throw_runtime_errorPKc
     _ZSt22__throw_overflow_errorPKc _ZSt23__throw_underflow_errorPKc _ZSt24__throw_invalid_argumentPKc
-    _ZSt24__throw_out_of_range_fmtPKcz _ZSt28__throw_bad_array_new_lengthv)
+    _ZSt24__throw_out_of_range_fmtPKcz _ZSt28__throw_bad_array_new_lengthv _ZSt25__throw_bad_function_callv)
   foreach(symbol IN LISTS to_abort)
     target_link_options(${target} PRIVATE "LINKER:--defsym,${c}${symbol}=${c}abort")
   endforeach()

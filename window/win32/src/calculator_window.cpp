@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <new>
 #include <span>
 #include <string>
 #include <utility>
@@ -257,8 +256,8 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_NCCREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
       const auto* params = static_cast<const CreateParams*>(create->lpCreateParams);
-      auto* fresh = new (std::nothrow) WindowState{params->dpi};
-      if (!fresh) return FALSE;
+      // Where memory runs out, the program's allocator ends it with a message.
+      auto* fresh = new WindowState{params->dpi};
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(fresh));
       break;
     }

@@ -29,6 +29,7 @@ std::basic_string<Char> windows_path(const Char* path) {
 }
 const std::wstring exe_path_text = windows_path(ZELVO_EXE_PATH);
 const wchar_t* const exe_path = exe_path_text.c_str();
+const std::wstring failing_allocation_path_text = windows_path(ZELVO_FAILING_ALLOCATION_PATH);
 const std::string icon_path_text = windows_path(ZELVO_ICON_PATH);
 const char* const icon_path = icon_path_text.c_str();
 
@@ -62,34 +63,38 @@ class ScreenDpi {
 
 struct Search {
   DWORD process;
+  const wchar_t* window_class;
   HWND found;
 };
 
-BOOL CALLBACK find_calculator(HWND window, LPARAM search_address) {
+BOOL CALLBACK find_window(HWND window, LPARAM search_address) {
   auto* search = reinterpret_cast<Search*>(search_address);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   wchar_t name[32] = {};
   GetClassNameW(window, name, 32);
-  if (process != search->process || std::wstring(name) != L"Zelvo" || !IsWindowVisible(window)) return TRUE;
+  if (process != search->process || std::wstring(name) != search->window_class || !IsWindowVisible(window)) {
+    return TRUE;
+  }
   search->found = window;
   return FALSE;
 }
 
-// The program, started as from a shortcut, until its window is up.
+// A program, started as from a shortcut, until a window of that class is up:
+// zelvo.exe's own by default.
 class Program {
  public:
-  Program() {
+  explicit Program(const wchar_t* path = exe_path, const wchar_t* window_class = L"Zelvo") {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring command = L"\"" + std::wstring(exe_path) + L"\"";
-    started_ = CreateProcessW(exe_path, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    std::wstring command = L"\"" + std::wstring(path) + L"\"";
+    started_ = CreateProcessW(path, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                               &info_) != 0;
     if (!started_) return;
     WaitForInputIdle(info_.hProcess, 20000);
     for (int i = 0; i < 400 && !window_; ++i) {
-      Search search{info_.dwProcessId, nullptr};
-      EnumWindows(find_calculator, reinterpret_cast<LPARAM>(&search));
+      Search search{info_.dwProcessId, window_class, nullptr};
+      EnumWindows(find_window, reinterpret_cast<LPARAM>(&search));
       window_ = search.found;
       if (!window_) Sleep(50);
     }
@@ -128,6 +133,33 @@ TEST(Program, OpensItsWindowAndClosingItEndsWithStatusZero) {
   ASSERT_NE(program.window(), nullptr);
   EXPECT_EQ(window_text(program.window()), L"Zelvo频率代码计算器");
   EXPECT_EQ(program.close(), 0);
+}
+
+BOOL CALLBACK collect_text(HWND child, LPARAM texts) {
+  reinterpret_cast<std::vector<std::wstring>*>(texts)->push_back(window_text(child));
+  return TRUE;
+}
+
+// Built without exceptions, the program cannot be ended by one: where
+// memory runs out, it says so in a message box of its own and ends with
+// status 2 once that is closed, whether or not its window is up. The
+// program is built with an allocator that fails every request from the
+// given size on.
+TEST(Program, RunningOutOfMemoryEndsInAMessageBoxAndStatusTwo) {
+  for (const wchar_t* failing_size : {L"0", L"64"}) {
+    SCOPED_TRACE(std::string("requests of ") + std::string(failing_size, failing_size + wcslen(failing_size)) +
+                 " bytes and more fail");
+    SetEnvironmentVariableW(L"ZELVO_TEST_FAILING_NEW", failing_size);
+    Program program(failing_allocation_path_text.c_str(), L"#32770");
+    SetEnvironmentVariableW(L"ZELVO_TEST_FAILING_NEW", nullptr);
+    ASSERT_TRUE(program.started()) << "cannot start " << GetLastError();
+    ASSERT_NE(program.window(), nullptr) << "no message box";
+    EXPECT_EQ(window_text(program.window()), L"Zelvo频率代码计算器");
+    std::vector<std::wstring> texts;
+    EnumChildWindows(program.window(), collect_text, reinterpret_cast<LPARAM>(&texts));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), L"内存不足，Zelvo 无法继续运行。"), texts.end());
+    EXPECT_EQ(program.close(), 2);
+  }
 }
 
 TEST(Program, ClientAreaFollowsTheScreenDpi) {
