@@ -1,10 +1,12 @@
 """Turns the figures of one bench run (bench/measure.py) into Markdown: the
 table of figures against their floors and targets, the details, and the
-conclusions, each computed from the figures it speaks of.
+conclusions, each computed from the figures it speaks of. Every target, and
+so every verdict, comes from the table in bench/targets.py.
 """
 import statistics
 
 from measure import median_interval
+from targets import TARGETS, target
 
 NOT_BUILT = "not built"
 KIB = 1024
@@ -46,12 +48,6 @@ def with_iqr(values, unit, digits=1, scale=1.0):
     return f"{median(values) * scale:,.{digits}f} {unit} (IQR {lo * scale:,.{digits}f}-{hi * scale:,.{digits}f})"
 
 
-def verdict(value, limit, at_least=False):
-    if value is None:
-        return ""
-    return "met" if (value >= limit if at_least else value <= limit) else "**missed**"
-
-
 def signed(value, unit, digits=1):
     return f"{value:+.{digits}f} {unit}"
 
@@ -63,11 +59,75 @@ class Table:
     def row(self, figure, measured, floor, r="", target="", mark=""):
         self.rows.append((figure, measured, floor, r, target, mark))
 
+    def judged(self, key, measured, floor, value, shown=None, **fields):
+        """The row of the target key: its figure's words, the number shown
+        (the ratio, unless shown says otherwise), the target and the
+        verdict on value."""
+        t = target(key)
+        if shown is None:
+            shown = fmt(value, t.unit, 2) if value is not None else ""
+        self.row(t.figure.format(**fields), measured, floor, shown, t.text(), t.verdict(value))
+
+    def judged_from_figures(self, section, figures):
+        """The rows of the section's targets whose number is read straight
+        from the figures."""
+        for t in TARGETS:
+            if t.section == section and t.value is not None:
+                value = t.value(figures)
+                self.row(t.figure, fmt(value, t.unit, t.digits), "", "", t.text(), t.verdict(value))
+
+
+# ---------------------------------------------------------------- a window against the same written directly
+
+def paired_ratio(a, b):
+    """The median of the ratios a[i] / b[i] of rounds run in turn, with the
+    distribution-free 95 % interval of that median; when runs failed, so
+    that rounds no longer pair, the ratio of the medians and an interval
+    from both medians' intervals."""
+    if not a or not b:
+        return None, None, None
+    if len(a) == len(b):
+        ratios = [x / y for x, y in zip(a, b) if y]
+        lo, hi = median_interval(ratios)
+        return median(ratios), lo, hi
+    a_lo, a_hi = median_interval(a)
+    b_lo, b_hi = median_interval(b)
+    return median(a) / median(b), a_lo / b_hi, a_hi / b_lo
+
+
+def with_interval(r, lo, hi, digits=3):
+    return NOT_BUILT if r is None else f"{r:.{digits}f} x [{lo:.{digits}f}, {hi:.{digits}f}]"
+
+
+def direct_part(w, program, direct, startup_key, memory_key, table, conclusions):
+    """Start-up and peak memory of program against the same window written
+    directly, each as the median of the rounds' ratios with its interval."""
+    s = w["series"]
+    a, b = s.get(program, {}), s.get(direct, {})
+    said = []
+    for key, series_key, unit, scale in ((startup_key, "paint_ms", "ms", 1.0),
+                                         (memory_key, "hwm_kib", "MiB", 1 / KIB)):
+        r, lo, hi = paired_ratio(a.get(series_key), b.get(series_key))
+        table.judged(key, with_iqr(a.get(series_key), unit, 1, scale), with_iqr(b.get(series_key), unit, 1, scale),
+                     r, with_interval(r, lo, hi))
+        if r is None:
+            continue
+        t = target(key)
+        where = ("the whole interval within it" if t.met(hi) else "the whole interval past it" if not t.met(lo)
+                 else "the interval reaching past it, so this run does not decide")
+        said.append(f"{'start-up' if series_key == 'paint_ms' else 'peak memory'} {r:.3f} x "
+                    f"[{lo:.3f}, {hi:.3f}] ({t.said(r)}, {where})")
+    if said:
+        conclusions.append(
+            f"Against the same window written directly, without the form layer, over {w['runs']} rounds in turn, "
+            f"`{program}` stands at: " + "; ".join(said) + ".")
+
 
 # ---------------------------------------------------------------- Linux window
 
 WINDOW_LABELS = {
     "zelvo": "`zelvo`",
+    "qt_direct": "The same window written directly in Qt, without the form layer",
     "qt_label": "Qt floor: one Chinese label (the floor of any window that shows CJK text)",
     "qt": "Qt 6 Widgets, empty window (reference)",
     "qt_latin": "Qt, one Latin label (shows the share of the font machinery)",
@@ -80,23 +140,33 @@ def window_part(w, table, details, conclusions):
     if w is None:  # not measured in this run
         return
     if w.get("missing"):
-        table.row("Start-up to painted window, `zelvo` / Qt floor with a Chinese label", NOT_BUILT, NOT_BUILT,
-                  "", "<= 1.05 x")
+        table.judged("startup_qt_direct", NOT_BUILT, NOT_BUILT, None)
+        table.judged("startup_qt_label", NOT_BUILT, NOT_BUILT, None)
         return
     s = w["series"]
     paint = {n: median(v["paint_ms"]) for n, v in s.items()}
     hwm = {n: median(v["hwm_kib"]) for n, v in s.items()}
     z = s.get("zelvo", {})
-    for floor, target in (("qt_label", 1.05), ("qt", None), ("xlib", None)):
+    if "qt_direct" not in s:
+        table.judged("startup_qt_direct", with_iqr(z.get("paint_ms"), "ms"), NOT_BUILT, None)
+    else:
+        direct_part(w, "zelvo", "qt_direct", "startup_qt_direct", "memory_qt_direct", table, conclusions)
+        calls = w.get("instructions") or {}
+        if calls.get("zelvo") and calls.get("qt_direct"):
+            r_ins = ratio(calls["zelvo"], calls["qt_direct"])
+            table.judged("instructions_qt_direct", f"{calls['zelvo'] / 1e6:,.1f} M", f"{calls['qt_direct'] / 1e6:,.1f} M",
+                         r_ins, fmt(r_ins, "x", 3))
+    for floor in ("qt_label", "qt", "xlib"):
         r = ratio(paint.get("zelvo"), paint.get(floor))
         name = {"qt_label": "Qt floor with a Chinese label", "qt": "empty Qt window", "xlib": "Xlib window"}[floor]
-        table.row(f"Start-up to painted window, `zelvo` / {name}", with_iqr(z.get("paint_ms"), "ms"),
-                  with_iqr(s.get(floor, {}).get("paint_ms"), "ms"), fmt(r, "x", 2),
-                  f"<= {target} x" if target else "", verdict(r, target) if target else "")
+        cells = (with_iqr(z.get("paint_ms"), "ms"), with_iqr(s.get(floor, {}).get("paint_ms"), "ms"))
+        if floor == "qt_label":
+            table.judged("startup_qt_label", *cells, r)
+        else:
+            table.row(f"Start-up to painted window, `zelvo` / {name}", *cells, fmt(r, "x", 2))
     r_mem = ratio(hwm.get("zelvo"), hwm.get("qt_label"))
-    table.row("Peak RSS after first paint, `zelvo` / Qt floor with a Chinese label",
-              fmt(ratio(hwm.get("zelvo"), KIB), "MiB"), fmt(ratio(hwm.get("qt_label"), KIB), "MiB"),
-              fmt(r_mem, "x", 3), "<= 1.05 x", verdict(r_mem, 1.05))
+    table.judged("memory_qt_label", fmt(ratio(hwm.get("zelvo"), KIB), "MiB"),
+                 fmt(ratio(hwm.get("qt_label"), KIB), "MiB"), r_mem, fmt(r_mem, "x", 3))
     if "qt_texts" in s:
         table.row("Start-up to painted window, `zelvo` / one Qt label with the form's texts",
                   with_iqr(z.get("paint_ms"), "ms"), with_iqr(s["qt_texts"].get("paint_ms"), "ms"),
@@ -122,6 +192,7 @@ def window_part(w, table, details, conclusions):
     details.append("")
 
     if all(paint.get(k) for k in ("zelvo", "qt", "qt_latin", "qt_label")):
+        label = target("startup_qt_label")
         font = paint["qt_latin"] - paint["qt"]
         cjk = paint["qt_label"] - paint["qt_latin"]
         own = paint["zelvo"] - paint["qt_label"]
@@ -138,8 +209,10 @@ def window_part(w, table, details, conclusions):
             + (", within half the floor's interquartile range, so not told apart from noise in this run."
                if within_noise else ".")
             + f" Against the floor with one Chinese label `zelvo` stands at {paint['zelvo'] / paint['qt_label']:.2f} x"
-            + (" (target 1.05 x: met)." if paint["zelvo"] / paint["qt_label"] <= 1.05 else
-               f" (target 1.05 x: missed by {paint['zelvo'] - 1.05 * paint['qt_label']:.1f} ms)."))
+            + (f" ({label.said(paint['zelvo'] / paint['qt_label'])})."
+               if label.met(paint["zelvo"] / paint["qt_label"]) else
+               f" ({label.said(paint['zelvo'] / paint['qt_label'])} by "
+               f"{paint['zelvo'] - label.limit * paint['qt_label']:.1f} ms)."))
     if all(hwm.get(k) for k in ("zelvo", "qt", "qt_latin", "qt_label")):
         mib = lambda a, b: (hwm[a] - hwm[b]) / KIB
         conclusions.append(
@@ -150,25 +223,25 @@ def window_part(w, table, details, conclusions):
             + (f" (its texts in one label {signed(mib('qt_texts', 'qt_label'), 'MiB')}, its controls "
                f"{signed(mib('zelvo', 'qt_texts'), 'MiB')})" if hwm.get("qt_texts") else "")
             + f"; `zelvo` stands at {hwm['zelvo'] / hwm['qt_label']:.3f} x the floor with one "
-            f"Chinese label ({'within' if hwm['zelvo'] / hwm['qt_label'] <= 1.05 else 'over'} 1.05 x).")
+            f"Chinese label ({target('memory_qt_label').said(hwm['zelvo'] / hwm['qt_label'])}).")
 
     c = w.get("clicks")
     if not c:
         table.row("Peak RSS after clicks / after the first clicks", NOT_BUILT if "clicks_error" not in w
-                  else "failed", "", "", "flat (<= 1.02 x)")
+                  else "failed", "", "", target("clicks_warm").text())
         return
     n = c["clicks"]
     after_floor = ratio(c["hwm_after_clicks_kib"], hwm.get("qt_label"))
     growth = ratio(c["hwm_after_clicks_kib"], c["hwm_after_paint_kib"])
     steady = ratio(c["hwm_after_clicks_kib"], c["hwm_after_warm_kib"])
     mibs = lambda k: fmt(c[k] / KIB, "MiB")
-    table.row(f"Peak RSS after {n:,} clicks, the window / Qt floor with a Chinese label",
-              mibs("hwm_after_clicks_kib"), fmt(ratio(hwm.get("qt_label"), KIB), "MiB"), fmt(after_floor, "x", 2),
-              "<= 1.1 x", verdict(after_floor, 1.1))
-    table.row(f"Peak RSS after {n:,} clicks / after first paint (one process)", mibs("hwm_after_clicks_kib"),
-              mibs("hwm_after_paint_kib"), fmt(growth, "x", 3), "flat (<= 1.02 x)", verdict(growth, 1.02))
-    table.row(f"Peak RSS after {n:,} clicks / after the first {c['warm_clicks']:,}", mibs("hwm_after_clicks_kib"),
-              mibs("hwm_after_warm_kib"), fmt(steady, "x", 3), "flat (<= 1.02 x)", verdict(steady, 1.02))
+    clicks = f"{n:,}"
+    table.judged("clicks_floor", mibs("hwm_after_clicks_kib"), fmt(ratio(hwm.get("qt_label"), KIB), "MiB"),
+                 after_floor, clicks=clicks)
+    table.judged("clicks_paint", mibs("hwm_after_clicks_kib"), mibs("hwm_after_paint_kib"), growth,
+                 fmt(growth, "x", 3), clicks=clicks)
+    table.judged("clicks_warm", mibs("hwm_after_clicks_kib"), mibs("hwm_after_warm_kib"), steady,
+                 fmt(steady, "x", 3), clicks=clicks, warm=f"{c['warm_clicks']:,}")
     details.append(
         f"Click driver: the real window under Xvfb, {n:,} clicks of the button with entries drawn at random "
         "from a fixed pool of 512 (channels, refusals, full-width digits, pasted junk of ASCII, full-width forms "
@@ -180,7 +253,7 @@ def window_part(w, table, details, conclusions):
         f"Clicks: the peak rises {signed(warm_rise, 'MiB')} over the first {c['warm_clicks']:,} clicks, while "
         f"glyphs not drawn before enter Qt's glyph cache, then {signed(late_rise, 'MiB', 2)} over the remaining "
         f"{n - c['warm_clicks']:,}: "
-        + ("flat, no sign of a leak." if steady <= 1.02 else
+        + ("flat, no sign of a leak." if target("clicks_warm").met(steady) else
            "still rising; run more clicks (`--clicks`) to tell a filling cache from a leak."))
 
 
@@ -200,18 +273,13 @@ def windows_part(w, steps, table, details, conclusions):
     exe = w.get("exe", {}) if w else {}
     z, cli, floor = exe.get("zelvo.exe"), exe.get("zelvo-code.exe"), exe.get("floor")
     z_kib, cli_kib, floor_kib = size_kib(z), size_kib(cli), size_kib(floor)
-    r = ratio(z_kib, floor_kib)
-    mark = "" if z_kib is None else ("met (stretch 128 KiB: " + ("met)" if z_kib < 128 else "missed)")
-                                     if z_kib < 150 else "**missed**")
-    table.row("`zelvo.exe` size", fmt(z_kib, "KiB"), fmt(floor_kib, "KiB"), fmt(r, "x", 2), "< 150 KiB", mark)
-    table.row("`zelvo-code.exe` size", fmt(cli_kib, "KiB"), fmt(floor_kib, "KiB"), fmt(ratio(cli_kib, floor_kib),
-              "x", 2), "", "")
+    for key, kib in (("exe_size", z_kib), ("cli_exe_size", cli_kib)):
+        table.judged(key, fmt(kib, "KiB"), fmt(floor_kib, "KiB"), kib, fmt(ratio(kib, floor_kib), "x", 2))
     for name, facts in (("zelvo.exe", z), ("zelvo-code.exe", cli)):
         imports = (facts or {}).get("imports")
-        own = imports is not None and {i.lower() for i in imports} <= OWN_DLLS
-        table.row(f"`{name}` imports", ", ".join(imports) if imports else NOT_BUILT,
-                  ", ".join((floor or {}).get("imports") or []) or NOT_BUILT, "", "Windows' own DLLs",
-                  "" if imports is None else ("met" if own else "**missed**"))
+        own = None if imports is None else {i.lower() for i in imports} <= OWN_DLLS
+        table.judged("exe_imports", ", ".join(imports) if imports else NOT_BUILT,
+                     ", ".join((floor or {}).get("imports") or []) or NOT_BUILT, own, "", name=name)
 
     for name, facts in (("zelvo.exe", z), ("zelvo-code.exe", cli)):
         if facts and facts.get("sections"):
@@ -253,17 +321,23 @@ def windows_part(w, steps, table, details, conclusions):
                 f"came from: {best}.")
 
     if not w or w.get("missing"):
-        table.row("Start-up under Wine, `zelvo.exe` / Win32 floor with a Chinese label", NOT_BUILT, NOT_BUILT, "",
-                  "<= 1.2 x")
+        table.judged("startup_win32_direct", NOT_BUILT, NOT_BUILT, None)
+        table.judged("startup_win32_label", NOT_BUILT, NOT_BUILT, None)
         return
     s = w["series"]
     paint = {n: median(v["paint_ms"]) for n, v in s.items()}
-    for floor_name, label, target in (("floor_label", "Win32 floor with a Chinese label", 1.2),
-                                      ("floor", "empty Win32 window", None)):
+    if "direct" not in s:
+        table.judged("startup_win32_direct", with_iqr(s.get("zelvo.exe", {}).get("paint_ms"), "ms"), NOT_BUILT, None)
+    else:
+        direct_part(w, "zelvo.exe", "direct", "startup_win32_direct", "memory_win32_direct", table, conclusions)
+    for floor_name, label in (("floor_label", "Win32 floor with a Chinese label"), ("floor", "empty Win32 window")):
         r = ratio(paint.get("zelvo.exe"), paint.get(floor_name))
-        table.row(f"Start-up under Wine, `zelvo.exe` / {label}", with_iqr(s.get("zelvo.exe", {}).get("paint_ms"), "ms"),
-                  with_iqr(s.get(floor_name, {}).get("paint_ms"), "ms"), fmt(r, "x", 2),
-                  f"<= {target} x" if target else "", verdict(r, target) if target else "")
+        cells = (with_iqr(s.get("zelvo.exe", {}).get("paint_ms"), "ms"),
+                 with_iqr(s.get(floor_name, {}).get("paint_ms"), "ms"))
+        if floor_name == "floor_label":
+            table.judged("startup_win32_label", *cells, r)
+        else:
+            table.row(f"Start-up under Wine, `zelvo.exe` / {label}", *cells, fmt(r, "x", 2))
     hwm = {n: median(v["hwm_kib"]) for n, v in s.items()}
     details.append(
         f"Windows start-up: `zelvo.exe` and the floor (`bench/floors/win32_window.cpp`, with the argument "
@@ -272,8 +346,8 @@ def windows_part(w, steps, table, details, conclusions):
         "toolchain file, "
         f"static, PE32 GUI; under Wine ({w.get('wine', '?')}) in `scripts/wine-env.sh` with its wineserver "
         f"running; {w['runs']} start-ups each after {w['warmups']} warm-up rounds, in turn. Peak RSS under Wine: "
-        + ", ".join(f"{n} {fmt(ratio(hwm.get(n), KIB), 'MiB')}" for n in ("zelvo.exe", "floor_label", "floor",
-                                                                           "floor_label_v6") if n in hwm)
+        + ", ".join(f"{n} {fmt(ratio(hwm.get(n), KIB), 'MiB')}" for n in ("zelvo.exe", "direct", "floor_label",
+                                                                           "floor", "floor_label_v6") if n in hwm)
         + ". Failed runs: " + ", ".join(f"{n} {v['failed']}" for n, v in s.items()) + ".")
     details.append("")
     slow = sum(1 for v in s.values() for t in v["paint_ms"] if t > 5000)
@@ -304,17 +378,16 @@ def library_part(lib, table, details, conclusions):
         return
     med = lib.get("median_ns")
     if not med:
-        table.row("Code of an accepted entry / integer floor", NOT_BUILT if "missing" in lib
-                  else "failed", NOT_BUILT, "", "<= 1.5 x")
+        table.judged("code_tight", NOT_BUILT if "missing" in lib else "failed", NOT_BUILT, None)
         return
-    floor_acc = med.get("floor_accepted")
+    floor_acc, tight = med.get("floor_accepted"), med.get("tight_floor_accepted")
     floor_ref = med.get("floor_refused", floor_acc)
     acc, ref = med.get("frequency_code_accepted"), med.get("frequency_code_refused")
     sweep, floor_sweep = med.get("frequency_code_band_sweep"), med.get("floor_band_sweep")
-    for name, value, floor in (("accepted", acc, floor_acc), ("refused", ref, floor_ref)):
-        r = ratio(value, floor)
-        table.row(f"Code of {'an' if name == 'accepted' else 'a'} {name} entry, `encode` (nothing allocated) / integer floor", fmt(value, "ns"),
-                  fmt(floor, "ns"), fmt(r, "x", 2), "<= 1.5 x", verdict(r, 1.5))
+    if tight:
+        table.judged("code_tight", fmt(acc, "ns"), fmt(tight, "ns", 2), ratio(acc, tight))
+    for key, value, floor in (("code_accepted", acc, floor_acc), ("code_refused", ref, floor_ref)):
+        table.judged(key, fmt(value, "ns"), fmt(floor, "ns"), ratio(value, floor))
     for name, key, floor in (("accepted", "frequency_code_string_accepted", floor_acc),
                              ("refused", "frequency_code_string_refused", floor_ref)):
         if med.get(key):
@@ -323,9 +396,11 @@ def library_part(lib, table, details, conclusions):
                       fmt(med[key], "ns"), fmt(floor, "ns"), fmt(ratio(med[key], floor), "x", 2), "", "")
     table.row("Codes of the whole band (9,602), `encode` / integer floor", fmt(ratio(sweep, 1e6), "ms", 3),
               fmt(ratio(floor_sweep, 1e6), "ms", 3), fmt(ratio(sweep, floor_sweep), "x", 2), "", "")
-    details.append(f"Library: Google Benchmark, median of {lib['repetitions']} repetitions. The floor turns the "
-                   "step count straight into the code's eight units, held by value, and is checked against the "
-                   "library over the whole band before timing.")
+    details.append(f"Library: Google Benchmark, median of {lib['repetitions']} repetitions. The integer floor "
+                   "turns the step count into the code's eight units by reversing its bits and writing the hex "
+                   "digits; the tight floor only looks up two words of four units by the step count's bytes "
+                   "and writes them. Both are handed the step count, not the entry's text, hold the code by "
+                   "value and are checked against the library over the whole band before timing.")
     details.append("")
     if acc and floor_acc:
         line = (f"Codes: an accepted entry takes {acc:,.1f} ns, {acc - floor_acc:+,.1f} ns over the integer floor "
@@ -334,6 +409,10 @@ def library_part(lib, table, details, conclusions):
         if string_acc:
             line += (f" Returned as a std::u16string, which allocates, the accepted code takes {string_acc:,.1f} ns: "
                      f"the allocation is {(string_acc - acc) / string_acc:.0%} of it.")
+        if tight:
+            line += (f" The tight floor takes {tight:,.2f} ns: what is left to the library beyond writing the code, "
+                     f"{acc - tight:,.1f} ns, is reading the entry's text and checking band and step "
+                     f"({target('code_tight').said(acc / tight)}).")
         conclusions.append(line)
 
 
@@ -348,16 +427,14 @@ def cli_part(c, lib, table, details, conclusions):
     z = median(c.get("zelvo_s"))
     speed = lambda t: f"{mb / t:,.0f} MB/s" if t else ""
     r_cat, speedup = ratio(z, cat), ratio(py, z)
-    table.row(f"`zelvo-code csv`, {rows:,} rows / `cat` of the same file",
-              f"{fmt(z, 's', 3)}, {speed(z)}" if z else NOT_BUILT, f"{fmt(cat, 's', 4)}, {speed(cat)}",
-              fmt(r_cat, "x", 1), "<= 10 x", verdict(r_cat, 10))
-    table.row("`zelvo-code csv` speed-up over the Python script", f"{fmt(z, 's', 3)}, {speed(z)}" if z else NOT_BUILT,
-              f"{fmt(py, 's', 2)}, {speed(py)}", fmt(speedup, "x", 1), ">= 100 x", verdict(speedup, 100, True))
+    table.judged("csv_cat", f"{fmt(z, 's', 3)}, {speed(z)}" if z else NOT_BUILT, f"{fmt(cat, 's', 4)}, {speed(cat)}",
+                 r_cat, fmt(r_cat, "x", 1), rows=f"{rows:,}")
+    table.judged("csv_python", f"{fmt(z, 's', 3)}, {speed(z)}" if z else NOT_BUILT, f"{fmt(py, 's', 2)}, {speed(py)}",
+                 speedup, fmt(speedup, "x", 1))
     rss = c.get("rss_kib") or {}
     growth = ratio(rss.get("large"), rss.get("small"))
-    table.row(f"`zelvo-code csv` peak RSS, {rows:,} rows / {c['small_rows']:,} rows",
-              fmt(ratio(rss.get("large"), KIB), "MiB", 2), fmt(ratio(rss.get("small"), KIB), "MiB", 2),
-              fmt(growth, "x", 2), "flat (<= 1.1 x)", verdict(growth, 1.1))
+    table.judged("csv_rss", fmt(ratio(rss.get("large"), KIB), "MiB", 2), fmt(ratio(rss.get("small"), KIB), "MiB", 2),
+                 growth, rows=f"{rows:,}", small=f"{c['small_rows']:,}")
     lo, hi = quartiles(c["cat_s"])
     details.append(
         f"Channel list: {rows:,} rows (name, rx, tx in kHz), {mb:.1f} MB, read from a file and written to a file, "
@@ -432,11 +509,16 @@ def machine_text(m):
 
 def build(figures):
     table, details, conclusions = Table(), [], []
-    window_part(figures.get("window"), table, details, conclusions)
-    windows_part(figures.get("windows"), figures.get("exe_steps"), table, details, conclusions)
-    library_part(figures.get("library"), table, details, conclusions)
-    cli_part(figures.get("cli"), figures.get("library"), table, details, conclusions)
-    web_part(figures.get("web"), table, details, conclusions)
+    parts = (("window", lambda: window_part(figures.get("window"), table, details, conclusions)),
+             ("windows", lambda: windows_part(figures.get("windows"), figures.get("exe_steps"), table, details,
+                                              conclusions)),
+             ("library", lambda: library_part(figures.get("library"), table, details, conclusions)),
+             ("cli", lambda: cli_part(figures.get("cli"), figures.get("library"), table, details, conclusions)),
+             ("web", lambda: web_part(figures.get("web"), table, details, conclusions)))
+    for section, part in parts:
+        part()
+        if figures.get(section):
+            table.judged_from_figures(section, figures)
     return table, details, conclusions
 
 
@@ -459,6 +541,17 @@ def replace_table(text, figures):
     body = [f"Latest run ({meta.get('started', '?')} UTC, {machine_text(meta.get('machine', {}))}):", ""]
     body += table_lines(build(figures)[0])
     return text[:begin + len(BEGIN_TABLE)] + "\n" + "\n".join(body) + "\n" + text[end:]
+
+
+def table_changed(text, figures):
+    """Whether the table of figures differs from the one between the bench
+    markers of text; the line naming the run and the machine is not a
+    figure."""
+    begin, end = text.find(BEGIN_TABLE), text.find(END_TABLE)
+    if begin < 0 or end < begin:
+        return True
+    shown = [line for line in text[begin + len(BEGIN_TABLE):end].splitlines() if line.startswith("|")]
+    return shown != table_lines(build(figures)[0])
 
 
 def render(figures):

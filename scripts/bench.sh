@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and what they measure, runs them against their
-# floors, prints the Markdown results and writes them to bench/RESULTS.md,
+# floors and prints the Markdown results. They go to build/bench/bench/;
+# when a figure of the README's table changes, also to bench/RESULTS.md,
 # their figures to bench/results.json and the table to the README.
-#   scripts/bench.sh [--runs N] [--rows N] [--clicks N] [--only SECTIONS]
+#   scripts/bench.sh [--rounds N] [--runs N] [--rows N] [--clicks N] [--only SECTIONS]
 # A program that does not build is reported as "not built"; the rest is
 # still measured.
 set -euo pipefail

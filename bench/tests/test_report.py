@@ -9,6 +9,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
 import report  # noqa: E402
+import run_bench  # noqa: E402
+import targets  # noqa: E402
 
 
 def series(median_ms, hwm_kib, n=21):
@@ -17,10 +19,10 @@ def series(median_ms, hwm_kib, n=21):
     return {"paint_ms": spread, "map_ms": [t - 2 for t in spread], "hwm_kib": [hwm_kib] * n, "failed": 0}
 
 
-def window_figures(zelvo_ms, zelvo_kib, floor_ms=50.0, floor_kib=32 * 1024):
-    return {"window": {"runs": 21, "warmups": 2, "settle_ms": 400, "clicks": None, "series": {
-        "zelvo": series(zelvo_ms, zelvo_kib), "qt_label": series(floor_ms, floor_kib),
-        "qt": series(30.0, 24 * 1024), "qt_latin": series(45.0, 28 * 1024), "xlib": series(3.0, 2.5 * 1024)}}}
+def window_figures(zelvo_ms, zelvo_kib, floor_ms=50.0, floor_kib=32 * 1024, n=21):
+    return {"window": {"runs": n, "warmups": 2, "settle_ms": 400, "clicks": None, "series": {
+        "zelvo": series(zelvo_ms, zelvo_kib, n), "qt_label": series(floor_ms, floor_kib, n),
+        "qt": series(30.0, 24 * 1024, n), "qt_latin": series(45.0, 28 * 1024, n), "xlib": series(3.0, 2.5 * 1024, n)}}}
 
 
 def row(page, start):
@@ -95,6 +97,98 @@ class KeptRuns(unittest.TestCase):
         page = report.render({"cli": ChannelList().figures(0.08)["cli"]})
         self.assertNotIn("zelvo.exe", page)
         self.assertNotIn("Start-up", page)
+
+
+class TargetsAsData(unittest.TestCase):
+    def test_a_row_takes_its_words_limit_and_verdict_from_the_table(self):
+        figures = ChannelList().figures(0.08)  # 8.0 x cat
+        page = report.render(figures)
+        self.assertIn("| <= 10 x | met |", row(page, "`zelvo-code csv`, 1,000,000 rows / `cat`"))
+        old = targets.BY_KEY["csv_cat"]
+        try:
+            targets.BY_KEY["csv_cat"] = targets.Target("csv_cat", old.figure, 4, section="cli")
+            self.assertIn("| <= 4 x | **missed** |", row(report.render(figures), "`zelvo-code csv`, 1,000,000 rows"))
+        finally:
+            targets.BY_KEY["csv_cat"] = old
+
+    def test_a_figure_read_from_the_run_is_one_row(self):
+        figures = ChannelList().figures(0.08)
+        figures["cli"]["extra"] = {"score": 93}
+        extra = targets.Target("extra", "A figure added later", 90, "", at_least=True, section="cli",
+                               value=targets._dig("cli", "extra", "score"), digits=0)
+        targets.TARGETS.append(extra)
+        try:
+            page = report.render(figures)
+            self.assertIn("| A figure added later | 93 |  |  | >= 90 | met |", page)
+            self.assertIn("met, 0 missed", page)
+            figures["cli"]["extra"]["score"] = 80
+            self.assertIn("| A figure added later | 80 |  |  | >= 90 | **missed** |", report.render(figures))
+        finally:
+            targets.TARGETS.remove(extra)
+
+    def test_keys_are_unique_and_every_judged_row_has_one(self):
+        self.assertEqual(len(targets.BY_KEY), len(targets.TARGETS))
+        for t in targets.TARGETS:
+            self.assertIn(t.section, run_bench.SECTIONS, t.key)
+
+
+class DirectWindow(unittest.TestCase):
+    def figures(self, zelvo_ms, direct_ms, zelvo_kib=33 * 1024, direct_kib=33 * 1024, n=101):
+        figures = window_figures(zelvo_ms, zelvo_kib, n=n)
+        figures["window"]["runs"] = n
+        figures["window"]["series"]["qt_direct"] = series(direct_ms, direct_kib, n)
+        return figures
+
+    def test_the_ratio_of_rounds_with_its_interval(self):
+        page = report.render(self.figures(102.0, 100.0))
+        start = row(page, "Start-up to painted window, `zelvo` / the same window written directly in Qt")
+        # Round by round, (102 + d) / (100 + d) for d from -50 to 50: the
+        # median is d = 0.
+        self.assertIn("1.020 x [", start)
+        self.assertTrue(start.rstrip(" |").endswith("met"), start)
+        self.assertIn("start-up 1.020 x", page)
+        start = row(report.render(self.figures(110.0, 100.0)), "Start-up to painted window, `zelvo` / the same")
+        self.assertTrue(start.rstrip(" |").endswith("**missed**"), start)
+        memory = row(report.render(self.figures(100.0, 100.0, 34 * 1024, 33 * 1024)), "Peak RSS after first paint, "
+                     "`zelvo` / the same window")
+        self.assertIn("1.030 x [1.030, 1.030]", memory)
+        self.assertTrue(memory.rstrip(" |").endswith("**missed**"), memory)
+
+    def test_the_interval_says_whether_the_run_decides(self):
+        figures = self.figures(100.0, 100.0)
+        # Rounds that scatter either side of the target.
+        figures["window"]["series"]["zelvo"]["paint_ms"] = [100.0 + (k % 9) for k in range(101)]
+        self.assertIn("does not decide", report.render(figures))
+        self.assertIn("the whole interval past it", report.render(self.figures(120.0, 100.0)))
+
+    def test_failed_rounds_fall_back_to_the_medians(self):
+        figures = self.figures(102.0, 100.0)
+        del figures["window"]["series"]["qt_direct"]["paint_ms"][0]
+        start = row(report.render(figures), "Start-up to painted window, `zelvo` / the same window written directly")
+        self.assertRegex(start, r"1\.0[12]\d x \[")
+
+    def test_instructions_to_first_paint(self):
+        figures = self.figures(102.0, 100.0)
+        figures["window"]["instructions"] = {"zelvo": 101_500_000, "qt_direct": 100_000_000}
+        ins = row(report.render(figures), "Instructions to first paint")
+        self.assertIn("1.015 x", ins)
+        self.assertTrue(ins.rstrip(" |").endswith("met"), ins)
+
+
+class KeptResults(unittest.TestCase):
+    def test_the_kept_figures_read_back_the_same(self):
+        figures = DirectWindow().figures(102.0, 100.0)
+        text = run_bench.figures_json(figures)
+        self.assertEqual(json.loads(text), figures)
+        self.assertLess(len(text.splitlines()), 60)  # a series is one line
+
+    def test_only_a_changed_figure_changes_the_readme(self):
+        figures = ChannelList().figures(0.08)
+        readme = report.replace_table(f"{report.BEGIN_TABLE}\n{report.END_TABLE}\n", figures)
+        self.assertFalse(report.table_changed(readme, figures))
+        figures["meta"] = {"started": "another day"}
+        self.assertFalse(report.table_changed(readme, figures))
+        self.assertTrue(report.table_changed(readme, ChannelList().figures(0.09)))
 
 
 class ReadmeTable(unittest.TestCase):

@@ -1,0 +1,116 @@
+"""Every target the bench judges a figure by, one row each: the figure's
+words in the table, the limit and which way it goes. The table's row, its
+verdict and the conclusions that speak of it all read the target here, so a
+target is changed, or a figure with its target added, in this table alone.
+
+A row whose figure is one number of a run's figures also says where to find
+it (`value`, a function of the figures); bench/report.py then writes its
+table row itself, after the rows of its section. The other rows are written
+by the part of bench/report.py that works their numbers out.
+"""
+from dataclasses import dataclass
+from typing import Callable, Optional
+
+KIB = 1024
+
+
+@dataclass(frozen=True)
+class Target:
+    key: str
+    figure: str  # the table's words; {name} fields filled in by the row's part
+    limit: Optional[float]  # None: met when the figure holds (a yes or no)
+    unit: str = "x"
+    at_least: bool = False
+    words: str = ""  # the target as written, when not "<= limit unit"
+    section: str = ""  # the part of the run its number comes from
+    value: Optional[Callable] = None  # figures -> the number, for rows written from here
+    digits: int = 2  # of the number, for rows written from here
+
+    def text(self):
+        if self.words:
+            return self.words
+        return f"{'>=' if self.at_least else '<='} {self.limit:g} {self.unit}".rstrip()
+
+    def met(self, value):
+        if self.limit is None:
+            return bool(value)
+        return value >= self.limit if self.at_least else value <= self.limit
+
+    def verdict(self, value):
+        if value is None:
+            return ""
+        return "met" if self.met(value) else "**missed**"
+
+    def said(self, value):
+        """'target 1.05 x: met', for a conclusion."""
+        return f"target {self.text().removeprefix('<= ').removeprefix('>= ')}: " + (
+            "met" if self.met(value) else "missed")
+
+
+def _dig(*keys):
+    """The number at keys inside a run's figures, or None."""
+    def get(figures):
+        node = figures
+        for k in keys:
+            if not isinstance(node, dict) or k not in node:
+                return None
+            node = node[k]
+        return node if isinstance(node, (int, float)) else None
+    return get
+
+
+def _kib(get):
+    return lambda figures: None if get(figures) is None else get(figures) / KIB
+
+
+TARGETS = [
+    # Linux window, under Xvfb.
+    Target("startup_qt_direct", "Start-up to painted window, `zelvo` / the same window written directly in Qt",
+           1.02, section="window"),
+    Target("memory_qt_direct", "Peak RSS after first paint, `zelvo` / the same window written directly in Qt",
+           1.02, section="window"),
+    Target("instructions_qt_direct", "Instructions to first paint, `zelvo` / the same window written directly in Qt",
+           1.02, section="window"),
+    # The one-label floors: references, which no change to zelvo's own code
+    # can reach (the boxes and the button alone cost more than their gap).
+    Target("startup_qt_label", "Start-up to painted window, `zelvo` / Qt floor with a Chinese label", 1.05,
+           section="window"),
+    Target("memory_qt_label", "Peak RSS after first paint, `zelvo` / Qt floor with a Chinese label", 1.05,
+           section="window"),
+    Target("clicks_floor", "Peak RSS after {clicks} clicks, the window / Qt floor with a Chinese label", 1.1,
+           section="window"),
+    Target("clicks_paint", "Peak RSS after {clicks} clicks / after first paint (one process)", 1.02,
+           words="flat (<= 1.02 x)", section="window"),
+    Target("clicks_warm", "Peak RSS after {clicks} clicks / after the first {warm}", 1.02,
+           words="flat (<= 1.02 x)", section="window"),
+    # Windows programs.
+    Target("exe_size", "`zelvo.exe` size", 64, "KiB", section="windows"),
+    Target("cli_exe_size", "`zelvo-code.exe` size", 160, "KiB", section="windows"),
+    Target("exe_imports", "`{name}` imports", None, words="Windows' own DLLs", section="windows"),
+    Target("startup_win32_direct",
+           "Start-up under Wine, `zelvo.exe` / the same window written directly in Win32", 1.05, section="windows"),
+    Target("memory_win32_direct",
+           "Peak RSS under Wine, `zelvo.exe` / the same window written directly in Win32", 1.02, section="windows"),
+    Target("startup_win32_label", "Start-up under Wine, `zelvo.exe` / Win32 floor with a Chinese label", 1.2,
+           section="windows"),
+    # The library.
+    Target("code_tight",
+           "Code of an accepted entry, `encode` (nothing allocated) / tight floor (table lookups from the step count)",
+           1.5, section="library"),
+    Target("code_accepted", "Code of an accepted entry, `encode` (nothing allocated) / integer floor", 1.5,
+           section="library"),
+    Target("code_refused", "Code of a refused entry, `encode` (nothing allocated) / integer floor", 1.5,
+           section="library"),
+    # The channel list.
+    Target("csv_cat", "`zelvo-code csv`, {rows} rows / `cat` of the same file", 10, section="cli"),
+    Target("csv_python", "`zelvo-code csv` speed-up over the Python script", 100, at_least=True, section="cli"),
+    Target("csv_rss", "`zelvo-code csv` peak RSS, {rows} rows / {small} rows", 1.1, words="flat (<= 1.1 x)",
+           section="cli"),
+]
+
+BY_KEY = {t.key: t for t in TARGETS}
+assert len(BY_KEY) == len(TARGETS), "two targets with one key"
+
+
+def target(key):
+    return BY_KEY[key]
