@@ -106,12 +106,37 @@ def startup_series(probe_path, programs, env, runs, settle_ms):
 
 # ---------------------------------------------------------------- Linux window
 
+def instructions(probe_path, cmd, env, work_dir, runs=3):
+    """Instructions (valgrind's callgrind) that cmd runs from exec until its
+    window is painted and settled, the median of runs; None without
+    valgrind. The program is ended by the probe, as in the start-up series,
+    and callgrind writes its count as it ends."""
+    if not shutil.which("valgrind"):
+        return None
+    counts = []
+    for i in range(runs):
+        out_dir = Path(work_dir) / f"callgrind-{i}"
+        out_dir.mkdir(parents=True)
+        probe(probe_path, ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out_dir}/out.%p", *cmd], env,
+              1500, 180000)
+        # A program that forks leaves a file for the child too; the first
+        # process is the one started.
+        files = sorted(out_dir.glob("out.*"), key=lambda f: int(f.suffix[1:]))
+        for line in (files[0].read_text(errors="replace").splitlines() if files else []):
+            if line.startswith("summary:"):
+                counts.append(int(line.split()[1]))
+                break
+    return statistics.median(counts) if counts else None
+
+
 def window_section(programs, runs, clicks):
     probe_path = programs.get("startup_probe")
     qt_floor = programs.get("qt_window")
     cmds = {}
     if programs.get("zelvo"):
         cmds["zelvo"] = [programs["zelvo"]]
+    if programs.get("qt_direct_window"):
+        cmds["qt_direct"] = [programs["qt_direct_window"]]
     if qt_floor:
         cmds["qt_label"] = [qt_floor, "--label"]
         cmds["qt"] = [qt_floor]
@@ -128,6 +153,10 @@ def window_section(programs, runs, clicks):
         env.pop("WAYLAND_DISPLAY", None)
         os.chmod(runtime_dir, 0o700)  # as Qt wants
         result["series"] = startup_series(probe_path, cmds, env, runs, result["settle_ms"])
+        with tempfile.TemporaryDirectory(prefix="zelvo-bench-callgrind-") as work_dir:
+            counts = {name: instructions(probe_path, cmds[name], env, Path(work_dir) / name)
+                      for name in ("zelvo", "qt_direct") if name in cmds}
+        result["instructions"] = {name: n for name, n in counts.items() if n}
 
         driver = programs.get("click_driver")
         if driver:
@@ -183,14 +212,16 @@ def windows_section(windows_programs, native_programs, runs):
     if not (exe and floor and probe_path and shutil.which("wine") and wine_env.exists()):
         result["missing"] = "zelvo.exe, the Win32 floor, startup_probe or Wine"
         return result
-    v6 = [f"floor_label_v6={windows_programs['win32_window_v6']}|label"] if windows_programs.get("win32_window_v6") else []
+    more = [f"floor_label_v6={windows_programs['win32_window_v6']}|label"] if windows_programs.get("win32_window_v6") else []
+    if windows_programs.get("win32_direct_window"):
+        more.append(f"direct={windows_programs['win32_direct_window']}")
     result["wine"] = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
     # The project's own throw-away Wine (prefix, locale, Xvfb, one running
     # wineserver), with this module run inside it for the series.
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run(["bash", str(wine_env), sys.executable, str(Path(__file__).resolve()), out.name, probe_path,
                         str(runs), str(result["settle_ms"]),
-                        f"zelvo.exe={exe}", f"floor_label={floor}|label", f"floor={floor}", *v6],
+                        f"zelvo.exe={exe}", f"floor_label={floor}|label", f"floor={floor}", *more],
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        timeout=1800)  # no pipes: Wine's helper processes would hold them open
         try:

@@ -19,7 +19,7 @@ for part in "$@"; do
                         fonts-wine fonts-noto-cjk locales xvfb xauth xdotool x11-utils imagemagick) ;;
     release) packages+=(git dpkg-dev binutils xz-utils python3) ;;
     release-check) packages+=(lintian unzip desktop-file-utils appstream appstream-compose bash-completion man-db) ;;
-    bench) packages+=(libbenchmark-dev python3 libx11-dev libxdamage-dev xvfb xauth) ;;
+    bench) packages+=(libbenchmark-dev python3 libx11-dev libxdamage-dev xvfb xauth valgrind) ;;
     web) packages+=(clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32
                     wasi-libc googletest zlib1g-dev libutfcpp-dev nodejs chromium fonts-noto-cjk)
          # A Node from elsewhere brings its own npm, which Debian's would clash with.
