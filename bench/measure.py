@@ -4,6 +4,7 @@ Nothing here formats or judges: each section returns plain numbers (whole
 series, not only medians) that bench/report.py turns into the table and its
 conclusions, so a run's figures can be kept as JSON and rendered again.
 """
+import collections
 import gzip
 import hashlib
 import json
@@ -88,8 +89,10 @@ def startup_series(probe_path, programs, env, runs, settle_ms):
     rounds, so that a machine's drift falls on every program alike.
 
     Returns {name: {"paint_ms": [...], "map_ms": [...], "hwm_kib": [...],
-    "failed": N}}, the series in run order."""
+    "failed": N, "pixels": digest}}, the series in run order, with the
+    digest of the painted window's pixels seen most often."""
     series = {name: {"paint_ms": [], "map_ms": [], "hwm_kib": [], "failed": 0} for name in programs}
+    digests = {name: collections.Counter() for name in programs}
     for _ in range(WARMUPS):
         for cmd in programs.values():
             probe(probe_path, cmd, env, settle_ms)
@@ -101,6 +104,11 @@ def startup_series(probe_path, programs, env, runs, settle_ms):
                 continue
             for key in ("paint_ms", "map_ms", "hwm_kib"):
                 series[name][key].append(r[key])
+            if r.get("pixels"):
+                digests[name][r["pixels"]] += 1
+    for name, seen in digests.items():
+        if seen:
+            series[name]["pixels"] = seen.most_common(1)[0][0]
     return series
 
 

@@ -118,9 +118,14 @@ def direct_part(w, program, direct, startup_key, memory_key, table, conclusions)
         said.append(f"{'start-up' if series_key == 'paint_ms' else 'peak memory'} {r:.3f} x "
                     f"[{lo:.3f}, {hi:.3f}] ({t.said(r)}, {where})")
     if said:
+        same = a.get("pixels") and a.get("pixels") == b.get("pixels")
+        drawn = ("" if not (a.get("pixels") and b.get("pixels")) else
+                 " Both draw the same pixels." if same else
+                 " The two **draw different pixels**, so the floor is not the same window and its ratios do not "
+                 "hold.")
         conclusions.append(
             f"Against the same window written directly, without the form layer, over {w['runs']} rounds in turn, "
-            f"`{program}` stands at: " + "; ".join(said) + ".")
+            f"`{program}` stands at: " + "; ".join(said) + "." + drawn)
 
 
 # ---------------------------------------------------------------- Linux window

@@ -1,6 +1,7 @@
 // Starts one program on the X display and reports, as one JSON line, how long
 // it took from exec until its window was mapped and until its painting had
-// settled, and its peak resident memory at that point.
+// settled, its peak resident memory at that point, and a digest of the
+// window's pixels then, so that two programs can be shown to draw the same.
 //
 // Mapping is seen through SubstructureNotify on the root window and painting
 // through a Damage object on the root window; both exist before the program
@@ -10,6 +11,7 @@
 //
 // Usage: startup_probe [--settle MS] [--timeout MS] [--any-window] -- PROGRAM [ARG...]
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -50,6 +53,30 @@ struct Rect {
     return r.x < x + width && x < r.x + r.width && r.y < y + height && y < r.y + r.height;
   }
 };
+
+// FNV-1a over the pixels of r on the screen, as text; empty when they
+// cannot be read (a window partly off the screen).
+std::string pixel_digest(Display* display, const Rect& r) {
+  const auto ignore = [](Display*, XErrorEvent*) { return 0; };
+  const auto previous = XSetErrorHandler(ignore);
+  XImage* image = r.width > 0 && r.height > 0
+                      ? XGetImage(display, DefaultRootWindow(display), r.x, r.y, static_cast<unsigned>(r.width),
+                                  static_cast<unsigned>(r.height), AllPlanes, ZPixmap)
+                      : nullptr;
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (image == nullptr) return {};
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (int y = 0; y < r.height; ++y) {
+    for (int x = 0; x < r.width; ++x) {
+      hash = (hash ^ XGetPixel(image, x, y)) * 1099511628211ULL;
+    }
+  }
+  XDestroyImage(image);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
 
 Rect root_rect(Display* display, Window window) {
   XWindowAttributes attributes{};
@@ -161,6 +188,7 @@ int main(int argc, char** argv) {
 
   const std::optional<long> hwm = exited ? std::nullopt : status_kib(pid, "VmHWM");
   const std::optional<long> rss = exited ? std::nullopt : status_kib(pid, "VmRSS");
+  const std::string pixels = !exited && last_paint ? pixel_digest(display, window_rect) : std::string();
   if (!exited) {
     kill(-pid, SIGTERM);
     waitpid(pid, &status, 0);
@@ -174,8 +202,8 @@ int main(int argc, char** argv) {
   auto kib = [](const std::optional<long>& v) { return v ? std::to_string(*v) : std::string("null"); };
   std::printf(
       "{\"map_ms\": %s, \"first_paint_ms\": %s, \"paint_ms\": %s, \"hwm_kib\": %s, \"rss_kib\": %s, "
-      "\"width\": %d, \"height\": %d, \"exited_early\": %s}\n",
+      "\"width\": %d, \"height\": %d, \"exited_early\": %s, \"pixels\": \"%s\"}\n",
       ms(mapped).c_str(), ms(first_paint).c_str(), ms(last_paint).c_str(), kib(hwm).c_str(), kib(rss).c_str(),
-      window_rect.width, window_rect.height, exited ? "true" : "false");
+      window_rect.width, window_rect.height, exited ? "true" : "false", pixels.c_str());
   return last_paint ? 0 : 1;
 }

@@ -161,6 +161,14 @@ class DirectWindow(unittest.TestCase):
         self.assertIn("does not decide", report.render(figures))
         self.assertIn("the whole interval past it", report.render(self.figures(120.0, 100.0)))
 
+    def test_a_floor_that_draws_other_pixels_is_said(self):
+        figures = self.figures(102.0, 100.0)
+        figures["window"]["series"]["zelvo"]["pixels"] = "d0911209025248e0"
+        figures["window"]["series"]["qt_direct"]["pixels"] = "d0911209025248e0"
+        self.assertIn("Both draw the same pixels.", report.render(figures))
+        figures["window"]["series"]["qt_direct"]["pixels"] = "0000000000000001"
+        self.assertIn("**draw different pixels**", report.render(figures))
+
     def test_failed_rounds_fall_back_to_the_medians(self):
         figures = self.figures(102.0, 100.0)
         del figures["window"]["series"]["qt_direct"]["paint_ms"][0]
