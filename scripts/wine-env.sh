@@ -10,6 +10,9 @@
 # ZELVO_WINE_USE_DISPLAY=1 keeps the current $DISPLAY instead of Xvfb, to
 # look at the window on your own screen.
 
+# shellcheck source=virtual-display.sh
+. "$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh"
+
 zelvo_wine_locale() {
   if locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then return 0; fi
   local sudo=()
@@ -30,21 +33,7 @@ zelvo_wine_setup() {
   unset WINESERVER WINELOADER
 
   if [ "${ZELVO_WINE_USE_DISPLAY:-}" != 1 ] || [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset \
-      5>"$ZELVO_WINE_DIR/display" >"$ZELVO_WINE_DIR/xvfb.log" 2>&1 &
-    ZELVO_XVFB_PID=$!
-    local i
-    for i in $(seq 100); do
-      [ -s "$ZELVO_WINE_DIR/display" ] && break
-      kill -0 "$ZELVO_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    if [ ! -s "$ZELVO_WINE_DIR/display" ]; then
-      echo "wine-env: Xvfb did not start:" >&2
-      cat "$ZELVO_WINE_DIR/xvfb.log" >&2
-      return 1
-    fi
-    export DISPLAY=":$(head -n1 "$ZELVO_WINE_DIR/display")"
+    zelvo_display_start "$ZELVO_WINE_DIR" || return 1
   fi
 
   # One wineserver for the whole run rather than one per program.
@@ -72,12 +61,9 @@ zelvo_wine_setup() {
 
 zelvo_wine_teardown() {
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
-  if [ -n "${ZELVO_XVFB_PID:-}" ]; then
-    kill "$ZELVO_XVFB_PID" 2>/dev/null || true
-    wait "$ZELVO_XVFB_PID" 2>/dev/null || true
-  fi
+  zelvo_display_stop
   if [ -n "${ZELVO_WINE_DIR:-}" ]; then rm -rf "$ZELVO_WINE_DIR"; fi
-  unset ZELVO_WINE_READY ZELVO_XVFB_PID ZELVO_WINE_DIR
+  unset ZELVO_WINE_READY ZELVO_WINE_DIR
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

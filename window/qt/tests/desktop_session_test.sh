@@ -2,7 +2,7 @@
 # The program as a desktop user meets it: started on an X display with a
 # window manager, looked at from outside through the window's X properties,
 # sent keys, and closed the way the close box closes it.
-#   desktop_session_test.sh ZELVO DESKTOP_FILE     (run under xvfb-run)
+#   desktop_session_test.sh ZELVO DESKTOP_FILE     (run on a virtual display)
 set -euo pipefail
 zelvo=$1 desktop_file=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }

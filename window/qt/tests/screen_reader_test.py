@@ -1,11 +1,13 @@
 """The window as a screen reader meets it: read over AT-SPI, the way Orca
 reads it, with the desktop's accessibility switched on as Orca switches it.
     screen_reader_test.py ZELVO    (run on an X display, on a private D-Bus
-                                    session: xvfb-run, dbus-run-session)
+                                    session: scripts/virtual-display.sh, dbus-run-session)
 Keys are pressed with xdotool, as a user's keyboard presses them."""
 
+import os
 import subprocess
 import sys
+import tempfile
 import time
 
 import gi
@@ -60,10 +62,16 @@ def wait_for(what, probe, timeout=TIMEOUT):
         time.sleep(0.05)
 
 
-def switch_accessibility_on():
+def switch_accessibility_on(runtime_dir):
     # What a screen reader does when it starts: it tells the accessibility
     # bus, and toolkits that watch the bus start answering.
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    # The accessibility bus is started on demand and named after the X
+    # display; in a runtime folder of this session's own it cannot meet the
+    # bus of another session that used the same display number.
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": runtime_dir},)),
+                  None, Gio.DBusCallFlags.NONE, 5000, None)
     for prop in ("IsEnabled", "ScreenReaderEnabled"):
         bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                       GLib.Variant("(ssv)", ("org.a11y.Status", prop, GLib.Variant("b", True))),
@@ -71,7 +79,11 @@ def switch_accessibility_on():
 
 
 def application(pid):
-    for app in pyatspi.Registry.getDesktop(0):
+    # The desktop's list of programs is read afresh: without a main loop
+    # running, a cached list never hears of a program that registers later.
+    desktop = pyatspi.Registry.getDesktop(0)
+    desktop.clear_cache()
+    for app in desktop:
         if app is not None and app.get_process_id() == pid:
             return app
     return None
@@ -115,7 +127,13 @@ def key(name):
 
 
 def main():
-    switch_accessibility_on()
+    with tempfile.TemporaryDirectory() as runtime_dir:
+        os.environ["XDG_RUNTIME_DIR"] = runtime_dir
+        switch_accessibility_on(runtime_dir)
+        return read_window()
+
+
+def read_window():
     program = subprocess.Popen([sys.argv[1]])
     try:
         app = wait_for("the program on the accessibility bus", lambda: application(program.pid))
