@@ -36,6 +36,9 @@ function startLists(calculatorReady) {
     for (let i = 0; i < width; ++i) {
       const th = cell('th', header.cells[i] ?? '', codeColumns.has(i) ? 'code' : '');
       th.scope = 'col';
+      // A column the list leaves unnamed (or a row's cells past the
+      // header's) is named by its place, for a screen reader.
+      if (!th.textContent) th.append(cell('span', `第 ${i + 1} 栏`, 'unseen'));
       head.append(th);
     }
     head.append(Object.assign(cell('th', '问题'), { scope: 'col' }));

@@ -42,8 +42,9 @@ async function savedBytes(p) {
 describe('a channel list in the page', () => {
   it('is saved as the bytes zelvo-code csv writes, for every list of the command line\'s tests', async () => {
     assert.ok(lists.length >= 5);
-    const p = await openPage(shared.browser, singleFile());
     for (const { name, list, stdout, stderr, status } of lists) {
+      // A page for each, as a browser asks before a page's second download.
+      const p = await openPage(shared.browser, singleFile());
       await openList(p, `${name}.csv`, list);
       const said = await p.page.locator('#list-said').textContent();
       if (status === 2) {
@@ -51,6 +52,7 @@ describe('a channel list in the page', () => {
         assert.ok(stderr.toString().includes(said.slice(`${name}.csv：`.length)), `${name}: ${said}`);
         assert.deepEqual(await shownTable(p), [], name);
         assert.ok(await p.page.locator('#list-actions').isHidden(), name);
+        await p.close();
         continue;
       }
       const saved = await savedBytes(p);
@@ -61,8 +63,8 @@ describe('a channel list in the page', () => {
       const marked = rows.filter((r) => r.refused).flatMap((r) => r.cells.at(-1).split('\n'));
       const written = stderr.toString().split('\n').filter((line) => line !== '');
       assert.deepEqual(marked, written, `${name}: the rows marked`);
+      await p.close();
     }
-    await p.close();
   });
 
   it('shows its own columns, the codes in a fixed-width face, and a refused row with its reason', async () => {
@@ -72,8 +74,10 @@ describe('a channel list in the page', () => {
     const rows = await shownTable(p);
     const header = rows[0].cells;
     const listHeader = chirp.stdout.toString().replace(/^\uFEFF/, '').split(/\r?\n/)[0];
-    assert.deepEqual(header.slice(0, -1), listHeader.split(','), 'the coded list\'s own header');
-    assert.equal(header.at(-1), '问题');
+    const own = listHeader.split(',');
+    assert.deepEqual(header.slice(0, own.length), own, 'the coded list\'s own header');
+    // Cells some rows have past the header's are in columns named by place.
+    assert.deepEqual(header.slice(own.length), [...Array.from({ length: header.length - own.length - 1 }, (_, i) => `第 ${own.length + i + 1} 栏`), '问题']);
     const codeColumns = header.flatMap((name, i) => (rows[0].code[i] ? [name] : []));
     assert.deepEqual(codeColumns, ['rx_code', 'tx_code']);
     const fonts = await p.page.evaluate(() => [...document.querySelectorAll('#list-table td')].map((td) => [td.className, getComputedStyle(td).fontFamily]));
@@ -104,6 +108,9 @@ describe('a channel list in the page', () => {
       const p = await openPage(shared.browser, singleFile(), settings);
       await openList(p, 'chirp.csv', named('csv_chirp').list);
       assert.deepEqual(await axeViolations(p.page), []);
+      // A wide list scrolls in its own box; the page never scrolls sideways.
+      const widths = await p.page.evaluate(() => [document.scrollingElement.scrollWidth, window.innerWidth]);
+      assert.deepEqual(widths, [settings.viewport.width, settings.viewport.width]);
       if (screenshotDir && device === 'phone') {
         mkdirSync(screenshotDir, { recursive: true });
         await p.page.locator('#lists').screenshot({ path: path.join(screenshotDir, 'list-phone.png') });
