@@ -41,6 +41,16 @@ function(zelvo_windows_program target)
     _ZSt20__throw_out_of_rangePKc _ZSt21__throw_bad_exceptionv _ZSt21__throw_runtime_errorPKc
     _ZSt22__throw_overflow_errorPKc _ZSt23__throw_underflow_errorPKc _ZSt24__throw_invalid_argumentPKc
     _ZSt24__throw_out_of_range_fmtPKcz _ZSt28__throw_bad_array_new_lengthv _ZSt25__throw_bad_function_callv)
+  # No std::runtime_error is ever built in these programs: the library's
+  # throws of one abort (above) and fmt's format_error is never made (its
+  # faults abort too). Yet fmt's header-only table for format_error names
+  # the class's members, and they bring the reference-counted string with
+  # them: about 40 KiB. Building one aborts, so no other member can run.
+  list(APPEND to_abort
+    _ZNSt13runtime_errorC1EPKc _ZNSt13runtime_errorC2EPKc
+    _ZNSt13runtime_errorC1ERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE
+    _ZNSt13runtime_errorC2ERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE
+    _ZNSt13runtime_errorD0Ev _ZNSt13runtime_errorD1Ev _ZNSt13runtime_errorD2Ev _ZNKSt13runtime_error4whatEv)
   foreach(symbol IN LISTS to_abort)
     target_link_options(${target} PRIVATE "LINKER:--defsym,${c}${symbol}=${c}abort")
   endforeach()

@@ -38,6 +38,10 @@ set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG -ffunction-sections -fdata-sections -flto=auto -ffat-lto-objects -fno-ipa-sra"
     CACHE STRING "Release flags")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s -Wl,--gc-sections")
+# Its optimiser also fails (in binds_to_current_def_p) when it splits a
+# program into partitions, as it did zelvo-code with fmt; every program of
+# the build is small enough to be optimised as one.
+set(ZELVO_LINK_OPTIONS -flto-partition=one)
 set(ZELVO_TEST_LINK_OPTIONS -fno-lto)
 
 get_filename_component(_zelvo_source_dir "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)

@@ -1,9 +1,9 @@
 #include "messages.hpp"
 
-#include <charconv>
-#include <cstdio>
+#include <cmath>
 
 #include "csv_reader.hpp"
+#include "number_text.hpp"
 #include "text_encoding.hpp"
 
 namespace zelvo::cli {
@@ -17,6 +17,12 @@ bool needs_escape(char32_t c) {
          (c >= 0x2066 && c <= 0x2069) || (c >= 0xD800 && c <= 0xDFFF);
 }
 
+// \u and four digits, \x and two: upper-case hexadecimal.
+void append_hex(std::string& out, std::string_view lead, unsigned value, int digits) {
+  out += lead;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += "0123456789ABCDEF"[(value >> shift) & 0xF];
+}
+
 void append_escaped(std::string& out, char32_t c) {
   if (c == U'"' || c == U'\\') {
     out += '\\';
@@ -27,19 +33,15 @@ void append_escaped(std::string& out, char32_t c) {
     append_utf8(out, c);
     return;
   }
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(c));
-  out += buffer;
+  append_hex(out, "\\u", static_cast<unsigned>(c), 4);
 }
 
 // In plain digits, as an entry is typed ("430000000", never "4.3e+08"),
-// up to where that stops being readable.
+// where that is readable: from 10^-6 up to 10^21, as JavaScript draws the
+// line; in the shortest form beyond (1e-07, 1e+21).
 std::string number(double value) {
-  char buffer[64];
-  const bool plain = value > -1e21 && value < 1e21;
-  const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                            : std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  const double size = std::abs(value);
+  return size == 0 || (size >= 1e-6 && size < 1e21) ? plain_number(value) : shortest_number(value);
 }
 
 std::string number(std::int64_t value) { return std::to_string(value); }
@@ -87,9 +89,7 @@ std::string quoted_utf8(std::string_view text) {
     }
     // Bytes that are not UTF-8 are shown as what they are.
     for (std::size_t k = start; k < i && shown < shown_characters; ++k, ++shown) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[k])));
-      out += buffer;
+      append_hex(out, "\\x", static_cast<unsigned char>(text[k]), 2);
     }
   }
   return out + "\"";
