@@ -3,8 +3,8 @@
 in the 16 standard colours, and writes it as zelvo.ico (for Windows, at 32,
 16, 48 and 256 px), zelvo.png (32 px), zelvo-N.png at the desktop's other
 sizes, zelvo.svg (the same pixels as a scalable picture) and zelvo_xpm.hpp
-(the picture as C++ source, which the Linux window reads without an image
-decoder).
+(the picture at 32, 16 and 48 px as C++ source, which the Linux window
+reads without an image decoder).
 
 Every size is the one 32 x 32 picture, resampled by nearest neighbour:
 each pixel of a size is one pixel of the picture, so no size has a colour
@@ -33,6 +33,8 @@ SIZE = 32
 # after the 32 px one, which stays first and as it always was.
 DESKTOP_SIZES = (16, 24, 48, 64, 128, 256)
 ICO_SIZES = (32, 16, 48, 256)
+# The window's own icon, beside the 32 px picture.
+WINDOW_SIZES = (16, 48)
 
 
 def draw():
@@ -155,17 +157,25 @@ def write_svg(px, path):
                     + "".join(f"  {r}\n" for r in rects) + "</svg>\n")
 
 
-def write_xpm(px, path):
+def xpm_array(name, px):
     # One character a colour, "a" to "p" in palette order; the see-through
     # colour is None, as the PNG's tRNS makes it.
     keys = "abcdefghijklmnop"
-    lines = [f"{SIZE} {SIZE} {len(PALETTE)} 1"]
+    size = len(px)
+    lines = [f"{size} {size} {len(PALETTE)} 1"]
     for i, (r, g, b) in enumerate(PALETTE):
         lines.append(f"{keys[i]} c " + ("None" if i == CLEAR else f"#{r:02X}{g:02X}{b:02X}"))
     lines += ["".join(keys[c] for c in row) for row in px]
     body = ",\n".join(f'    "{line}"' for line in lines)
-    path.write_text("// Written by draw_icon.py: the icon as an XPM picture.\n#pragma once\n\n"
-                    f"inline constexpr const char* zelvo_xpm[] = {{\n{body},\n}};\n")
+    return f"inline constexpr const char* {name}[] = {{\n{body},\n}};\n"
+
+
+def write_xpm(px, path):
+    # The picture, and the window's smaller and larger sizes, so that a
+    # title bar or a task bar takes a size drawn here rather than scaling.
+    arrays = [xpm_array("zelvo_xpm", px)]
+    arrays += [xpm_array(f"zelvo_xpm_{s}", resample(px, s)) for s in WINDOW_SIZES]
+    path.write_text("// Written by draw_icon.py: the icon as XPM pictures.\n#pragma once\n\n" + "\n".join(arrays))
 
 
 if __name__ == "__main__":

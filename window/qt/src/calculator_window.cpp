@@ -155,9 +155,15 @@ bool is_enter(const QKeyEvent& key) {
   return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !(key.modifiers() & chords);
 }
 
-// The icon is compiled in as an XPM picture, which Qt reads by itself:
-// no image file to find, and no PNG decoder paged in at start-up.
-QIcon window_icon() { return QIcon(QPixmap(zelvo_xpm)); }
+// The icon is compiled in as XPM pictures, which Qt reads by itself: no
+// image file to find, and no PNG decoder paged in at start-up. Each size is
+// the project's own, so no title bar or task bar scales the 32 px one.
+QIcon window_icon() {
+  QIcon icon{QPixmap(zelvo_xpm)};
+  icon.addPixmap(QPixmap(zelvo_xpm_16));
+  icon.addPixmap(QPixmap(zelvo_xpm_48));
+  return icon;
+}
 
 }  // namespace
 

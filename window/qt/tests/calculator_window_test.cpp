@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "zelvo/window/form.hpp"
 
@@ -127,12 +128,16 @@ void CalculatorWindowTest::opens_as_a_fixed_centred_window() {
   QVERIFY2(offset.manhattanLength() <= 1,
            qPrintable(QStringLiteral("off centre by %1,%2").arg(offset.x()).arg(offset.y())));
 
-  QVERIFY(w.window.windowIcon().availableSizes().contains(QSize(32, 32)));
-  // The very picture of the project's icon file, see-through corners included.
-  const QImage icon = w.window.windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
-  const QImage picture = QImage(QStringLiteral(ZELVO_ICON_PNG)).convertToFormat(QImage::Format_ARGB32);
-  QVERIFY(!picture.isNull());
-  QCOMPARE(icon, picture);
+  // At each size, the very picture of the project's icon file of that size,
+  // see-through corners included.
+  for (const auto& [size, file] : {std::pair{32, "zelvo.png"}, std::pair{16, "zelvo-16.png"}, std::pair{48, "zelvo-48.png"}}) {
+    QVERIFY(w.window.windowIcon().availableSizes().contains(QSize(size, size)));
+    const QImage icon = w.window.windowIcon().pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage picture =
+        QImage(QStringLiteral(ZELVO_ICON_DIR "/") + QLatin1String(file)).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(icon, picture);
+  }
   QCOMPARE(focused(), w.command1);
 
   // No font on the window, its labels or its button: the desktop's default

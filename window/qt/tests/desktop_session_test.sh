@@ -39,7 +39,8 @@ has 'program specified maximum size: 312 by 143'
 # A normal window, so it is listed in the taskbar.
 has '_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_NORMAL'
 if grep -q 'SKIP_TASKBAR\|WM_TRANSIENT_FOR' <<<"$props"; then fail "window kept out of the taskbar"; fi
-has 'Icon (32 x 32):'
+# The icon at the sizes drawn for it, so none is scaled.
+for size in 16 32 48; do has "Icon ($size x $size):"; done
 # Motif functions: close (0x20) allowed, minimise (0x08) and maximise (0x10) not.
 functions=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = [^,]*, \([^,]*\),.*/\1/p' <<<"$props")
 [ -n "$functions" ] || fail "no Motif hints"
