@@ -12,8 +12,9 @@ for part in "$@"; do
                    # The window read as a screen reader reads it, over AT-SPI on a private D-Bus.
                    at-spi2-core dbus-daemon python3-pyatspi
                    # The scalable icon drawn, to compare with the picture; the
-                   # completion loaded as bash-completion loads it.
-                   librsvg2-bin bash-completion) ;;
+                   # completion loaded as bash-completion loads it; a headless
+                   # Wayland desktop.
+                   librsvg2-bin bash-completion weston) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     windows) packages+=(g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 googletest binutils-mingw-w64-i686 wine wine32:i386
                         fonts-wine fonts-noto-cjk locales xvfb xauth xdotool x11-utils imagemagick) ;;
