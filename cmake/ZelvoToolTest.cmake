@@ -17,7 +17,7 @@ function(zelvo_tool_test)
     list(JOIN missing ", " text)
     message(STATUS "${arg_NAME} will be skipped: ${text} not found")
     add_test(NAME ${arg_NAME}
-      COMMAND sh -c "echo '${arg_NAME} skipped: needs ${text} (scripts/deps.sh qt installs them)'; exit 77")
+      COMMAND sh -c "echo '${arg_NAME} skipped: needs ${text} (scripts/deps.sh qt qt-test installs them)'; exit 77")
     set_tests_properties(${arg_NAME} PROPERTIES SKIP_RETURN_CODE 77)
   else()
     add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})

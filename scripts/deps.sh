@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named parts of the build need, when
-# any is missing. Parts: build qt fuzz windows bench web release release-check.
+# any is missing. Parts: build qt qt-test fuzz windows bench web release release-check.
 set -euo pipefail
 
 packages=()
@@ -8,13 +8,11 @@ for part in "$@"; do
   case "$part" in
     build) packages+=(cmake ninja-build g++ pkg-config libgtest-dev libfast-float-dev libfmt-dev) ;;
     qt) packages+=(qt6-base-dev qt6-wayland qt6-translations-l10n xvfb xauth xdotool x11-utils imagemagick fonts-noto-cjk openbox
-                   desktop-file-utils appstream
-                   # The window read as a screen reader reads it, over AT-SPI on a private D-Bus.
-                   at-spi2-core dbus-daemon python3-pyatspi
-                   # The scalable icon drawn, to compare with the picture; the
-                   # completion loaded as bash-completion loads it; a headless
-                   # Wayland desktop.
-                   librsvg2-bin bash-completion weston) ;;
+                   desktop-file-utils appstream) ;;
+    # What the window's tests meet it with beyond those: a screen reader's
+    # view over AT-SPI on a private D-Bus, the scalable icon drawn, the
+    # completion loaded as bash-completion loads it, a headless Wayland desktop.
+    qt-test) packages+=(at-spi2-core dbus-daemon python3-pyatspi librsvg2-bin bash-completion weston) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     windows) packages+=(g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 googletest binutils-mingw-w64-i686 wine wine32:i386
                         fonts-wine fonts-noto-cjk locales xvfb xauth xdotool x11-utils imagemagick) ;;
@@ -25,7 +23,7 @@ for part in "$@"; do
                     wasi-libc googletest zlib1g-dev libutfcpp-dev nodejs chromium fonts-noto-cjk)
          # A Node from elsewhere brings its own npm, which Debian's would clash with.
          command -v npm >/dev/null || packages+=(npm) ;;
-    *) echo "deps.sh: unknown part '$part' (parts: build qt fuzz windows bench web release release-check)" >&2; exit 2 ;;
+    *) echo "deps.sh: unknown part '$part' (parts: build qt qt-test fuzz windows bench web release release-check)" >&2; exit 2 ;;
   esac
 done
 [ ${#packages[@]} -gt 0 ] || exit 0

@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
-scripts/deps.sh build qt windows release release-check
+scripts/deps.sh build qt qt-test windows release release-check
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
