@@ -11,7 +11,7 @@ each pixel of a size is one pixel of the picture, so no size has a colour
 or a blend the picture does not. Enlargements by a whole number repeat each
 pixel; 48 px repeats them once and twice in turn. The reductions (16 and
 24 px) keep a pixel of each column at its middle and of each row at its top,
-the one choice that keeps the antenna, both signal arcs on each side, the
+a choice that keeps the antenna, both signal arcs on each side, the
 display and the red key at both sizes."""
 
 import math
