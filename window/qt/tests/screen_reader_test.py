@@ -78,6 +78,14 @@ def switch_accessibility_on(runtime_dir):
                       None, Gio.DBusCallFlags.NONE, 5000, None)
 
 
+def running(program):
+    # A program that has ended is not waited for on the bus.
+    if program.poll() is not None:
+        print(f"FAIL: the program ended with status {program.returncode}")
+        sys.exit(1)
+    return True
+
+
 def application(pid):
     # The desktop's list of programs is read afresh: without a main loop
     # running, a cached list never hears of a program that registers later.
@@ -136,7 +144,7 @@ def main():
 def read_window():
     program = subprocess.Popen([sys.argv[1]])
     try:
-        app = wait_for("the program on the accessibility bus", lambda: application(program.pid))
+        app = wait_for("the program on the accessibility bus", lambda: running(program) and application(program.pid))
         window = wait_for("its window and controls", lambda: window_of(fresh(app)))
 
         check(window.getRoleName() == "frame", f"the window is a frame (it is a {window.getRoleName()})")
