@@ -19,6 +19,8 @@ function(zelvo_windows_program target)
   endif()
   zelvo_version_resources(${target} "${arg_DESCRIPTION}" "${arg_INTERNAL_NAME}" "${arg_RESOURCES}"
                           "${arg_INCLUDE_DIRS}" "${arg_DEPENDS}")
+  target_link_options(${target} PRIVATE "LINKER:-T,${ZELVO_WINDOWS_LINKER_SCRIPT}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ZELVO_WINDOWS_LINKER_SCRIPT}")
 
   # C symbols carry a leading underscore on 32-bit Windows only.
   set(c "")
@@ -90,3 +92,57 @@ function(zelvo_version_resources target description internal_name resources incl
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_resources>)
 endfunction()
 set(_zelvo_windows_templates "${CMAKE_CURRENT_LIST_DIR}/windows")
+
+# The linker's own script for Windows programs, with the sections that
+# hold a few bytes each laid into larger ones of the same kind: the
+# runtime's start-up tables (.CRT, .tls) into .data, the unwind tables of
+# the runtime's own objects (.eh_frame) into .rdata. Each section takes at
+# least 512 bytes of the file; these three took 1.5 KiB for 100 bytes.
+function(zelvo_write_windows_linker_script out)
+  execute_process(COMMAND "${CMAKE_LINKER}" --verbose OUTPUT_VARIABLE verbose RESULT_VARIABLE status)
+  string(FIND "${verbose}" "==================================================" begin)
+  string(FIND "${verbose}" "==================================================" end REVERSE)
+  if(NOT status EQUAL 0 OR begin EQUAL -1 OR end LESS_EQUAL begin)
+    message(FATAL_ERROR "${CMAKE_LINKER} --verbose gave no linker script")
+  endif()
+  math(EXPR begin "${begin} + 50")
+  math(EXPR length "${end} - ${begin}")
+  string(SUBSTRING "${verbose}" ${begin} ${length} script)
+
+  string(FIND "${script}" "  .CRT BLOCK(__section_alignment__) :" crt)
+  string(FIND "${script}" "  .endjunk BLOCK(__section_alignment__) :" endjunk)
+  set(eh_frame "  .eh_frame BLOCK(__section_alignment__) :\n  {\n    KEEP(*(.eh_frame*))\n  }\n")
+  set(rdata_end "    __rt_psrelocs_end = .;\n  }")
+  set(data_end "    *(.data_cygwin_nocopy)\n  }")
+  foreach(part IN ITEMS eh_frame rdata_end data_end)
+    string(FIND "${script}" "${${part}}" found)
+    if(found EQUAL -1)
+      set(crt -1)
+    endif()
+  endforeach()
+  if(crt EQUAL -1 OR endjunk LESS crt)
+    message(FATAL_ERROR "the linker's script is not laid out as zelvo_write_windows_linker_script expects")
+  endif()
+  math(EXPR length "${endjunk} - ${crt}")
+  string(SUBSTRING "${script}" ${crt} ${length} crt_and_tls)
+  string(REPLACE "${crt_and_tls}" "" script "${script}")
+  # The bodies of the two sections, in order, without their heads, braces
+  # and comment; .CRT$XDA and .CRT$XDZ, which the script leaves to land by
+  # name, kept together and in order.
+  string(REGEX REPLACE "  /\\* Windows TLS [^*]*\\*/\n" "" into_data "${crt_and_tls}")
+  string(REGEX REPLACE "  \\.(CRT|tls) BLOCK\\(__section_alignment__\\) :\n  \\{\n" "" into_data "${into_data}")
+  string(REPLACE "\n  }\n" "\n" into_data "${into_data}")
+  if(into_data MATCHES "BLOCK|[{}]" OR NOT into_data MATCHES "___crt_xt_end__" OR NOT into_data MATCHES "___tls_end__")
+    message(FATAL_ERROR "the linker's .CRT and .tls sections are not laid out as expected")
+  endif()
+  string(REPLACE "    ___crt_xt_end__ = . ;\n" "    ___crt_xt_end__ = . ;\n    KEEP (*(SORT(.CRT$XD*)))\n" into_data
+                 "${into_data}")
+  string(REPLACE "${eh_frame}" "" script "${script}")
+  string(REPLACE "${rdata_end}" "    __rt_psrelocs_end = .;\n    KEEP(*(.eh_frame*))\n  }" script "${script}")
+  string(REPLACE "${data_end}" "    *(.data_cygwin_nocopy)\n${into_data}  }" script "${script}")
+  file(WRITE "${out}" "${script}")
+endfunction()
+if(WIN32)
+  set(ZELVO_WINDOWS_LINKER_SCRIPT "${CMAKE_BINARY_DIR}/zelvo-windows-program.ld")
+  zelvo_write_windows_linker_script("${ZELVO_WINDOWS_LINKER_SCRIPT}")
+endif()
