@@ -99,16 +99,12 @@ DWORD style_of(const Control& c) {
   return 0;
 }
 
-HWND create_child(HWND window, const WindowState& state, const wchar_t* class_name, std::u16string_view text,
-                  DWORD style, DWORD ex_style, const Control& place, int width, int id) {
-  const int dpi = state.dpi;
-  HWND control =
-      CreateWindowExW(ex_style, class_name, ShortText(text).c_str(), WS_CHILD | style, to_pixels(place.left, dpi),
-                      to_pixels(place.top, dpi), width, to_pixels(place.height, dpi), window,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr);
-  if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
-  return control;
+// A control, made where lay_out_controls then puts it.
+HWND create_child(HWND window, const wchar_t* class_name, std::u16string_view text, DWORD style, DWORD ex_style,
+                  int id) {
+  return CreateWindowExW(ex_style, class_name, ShortText(text).c_str(), WS_CHILD | style, 0, 0, 0, 0, window,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)), nullptr);
 }
 
 // A memory DC of the screen, made once for all the measuring while the
@@ -182,8 +178,8 @@ void fit_whole_texts(HWND box, std::span<const window::WholeText> whole_texts, W
   if (HFONT smaller = box_font(state, pixels)) SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
 }
 
-// The control's width in pixels, a label's as the form fits it to its text,
-// so that it is made at its final size.
+// The control's width in pixels, a label's as the form fits it to its text
+// in the window's font.
 int width_of(const Control& c, const WindowState& state, const MeasuringDc& measure, int client_width) {
   const int width = to_pixels(c.width, state.dpi);
   if (!window::grows_to_text(c.kind)) return width;
@@ -191,50 +187,93 @@ int width_of(const Control& c, const WindowState& state, const MeasuringDc& meas
   return window::fitted_width(c.kind, to_pixels(c.left, state.dpi), width, text_width, client_width);
 }
 
+// Every control where the form puts it at the window's dpi, in the
+// window's font, each box in the size that shows its texts whole: when the
+// window is made, and again at each new dpi.
+void lay_out_controls(HWND window, WindowState& state) {
+  const Form& form = calculator_form();
+  const MeasuringDc measure;
+  const int client_width = to_pixels(form.client_width, state.dpi);
+  for (const Control& c : form.controls) {
+    HWND control = child(window, c.name);
+    if (!control) continue;
+    SetWindowPos(control, nullptr, to_pixels(c.left, state.dpi), to_pixels(c.top, state.dpi),
+                 width_of(c, state, measure, client_width), to_pixels(c.height, state.dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+    if (c.kind == ControlKind::text_box) fit_whole_texts(control, c.whole_texts, state, measure);
+  }
+}
+
 // The controls in the form's creation order; a dialog's Tab follows it.
 // Screen readers name an edit box from the static text just before it, so
 // each box is preceded by a hidden label holding its name.
 bool create_controls(HWND window, WindowState& state) {
   const Form& form = calculator_form();
-  const MeasuringDc measure;
-  const int client_width = to_pixels(form.client_width, state.dpi);
   for (const Control* c : window::creation_order(form)) {
-    const int width = width_of(*c, state, measure, client_width);
     if (c->kind == ControlKind::text_box && !c->accessible_name.empty()) {
-      if (!create_child(window, state, WC_STATICW, c->accessible_name, SS_LEFT | SS_NOPREFIX, 0, *c, width, -1)) {
-        return false;
-      }
+      if (!create_child(window, WC_STATICW, c->accessible_name, SS_LEFT | SS_NOPREFIX, 0, -1)) return false;
     }
     const DWORD ex_style = c->kind == ControlKind::text_box ? WS_EX_CLIENTEDGE : 0;
-    HWND control = create_child(window, state, class_of(c->kind), c->text, style_of(*c), ex_style, *c, width,
-                                control_id(c->name));
+    HWND control = create_child(window, class_of(c->kind), c->text, style_of(*c), ex_style, control_id(c->name));
     if (!control) return false;
     if (c->kind == ControlKind::text_box) {
       SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(window::text_box_max_length), 0);
       if (!paste_first_lines(control)) return false;
-      fit_whole_texts(control, c->whole_texts, state, measure);
     }
   }
+  lay_out_controls(window, state);
   if (const Control* first = window::initial_focus(form)) state.focus = child(window, first->name);
   return true;
+}
+
+void delete_fonts(HFONT font, const std::vector<std::pair<int, HFONT>>& box_fonts) {
+  if (font) DeleteObject(font);
+  for (const auto& [pixels, box] : box_fonts) DeleteObject(box);
+}
+
+// The window's outer size for a client area of that size, by its frame as
+// it is now (which differs between systems and themes).
+SIZE outer_size(HWND window, int client_width, int client_height) {
+  RECT client{};
+  RECT outer{};
+  GetClientRect(window, &client);
+  GetWindowRect(window, &outer);
+  return {(outer.right - outer.left) + (client_width - client.right),
+          (outer.bottom - outer.top) + (client_height - client.bottom)};
+}
+
+// At a new dpi (the window moved to a screen of another scale, or the
+// scale changed), everything is laid out afresh from the form's twips, in
+// the window's font made for that dpi, in the place Windows suggests.
+void change_dpi(HWND window, WindowState& state, int dpi, const RECT& suggested) {
+  HFONT font = create_control_font(dpi, all_texts(calculator_form()));
+  if (!font) return;
+  const HFONT old_font = std::exchange(state.font, font);
+  const auto old_box_fonts = std::exchange(state.box_fonts, {});
+  state.dpi = dpi;
+  lay_out_controls(window, state);
+  delete_fonts(old_font, old_box_fonts);
+
+  const Form& form = calculator_form();
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE outer = outer_size(window, to_pixels(form.client_width, dpi), to_pixels(form.client_height, dpi));
+  SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  InvalidateRect(window, nullptr, TRUE);
 }
 
 // The client area to the form's size exactly, whatever the frame measures,
 // then centred on the work area.
 void fit_and_centre(HWND window, int client_width, int client_height) {
-  RECT client{};
-  RECT outer{};
-  GetClientRect(window, &client);
-  GetWindowRect(window, &outer);
-  const int width = (outer.right - outer.left) + (client_width - client.right);
-  const int height = (outer.bottom - outer.top) + (client_height - client.bottom);
+  const SIZE outer = outer_size(window, client_width, client_height);
   RECT work{};
   if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
     work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   }
-  const int x = std::max(work.left, work.left + (work.right - work.left - width) / 2);
-  const int y = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
-  SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int x = std::max(work.left, work.left + (work.right - work.left - outer.cx) / 2);
+  const int y = std::max(work.top, work.top + (work.bottom - work.top - outer.cy) / 2);
+  SetWindowPos(window, nullptr, x, y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The Click of the form's button: both entries are read, in the binding's
@@ -270,6 +309,10 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
         click(window);
       }
       return 0;
+    case WM_DPICHANGED:
+      if (!state) break;
+      change_dpi(window, *state, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
     case DM_GETDEFID:
       return MAKELRESULT(default_button_id(), DC_HASDEFID);
     case WM_CTLCOLORSTATIC: {
@@ -297,8 +340,7 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       return 0;
     case WM_NCDESTROY:
       if (state) {
-        if (state->font) DeleteObject(state->font);
-        for (const auto& [pixels, font] : state->box_fonts) DeleteObject(font);
+        delete_fonts(state->font, state->box_fonts);
         delete state;
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       }

@@ -202,10 +202,15 @@ TEST(Program, ManifestMakesItDpiAwareAsInvokerWithVersion6Controls) {
   HANDLE context = CreateActCtxW(&request);
   ASSERT_NE(context, INVALID_HANDLE_VALUE) << GetLastError();
 
-  wchar_t setting[16] = {};
+  // Each screen's own dpi: per-monitor v2, v1 where Windows has no v2, and
+  // the system's dpi on systems that know neither.
+  wchar_t setting[64] = {};
   SIZE_T written = 0;
-  ASSERT_TRUE(QueryActCtxSettingsW(0, context, nullptr, L"dpiAware", setting, 16, &written));
-  EXPECT_EQ(_wcsicmp(setting, L"true"), 0) << setting;
+  ASSERT_TRUE(QueryActCtxSettingsW(0, context, nullptr, L"dpiAware", setting, 64, &written));
+  EXPECT_EQ(_wcsicmp(setting, L"true/pm"), 0) << setting;
+  ASSERT_TRUE(QueryActCtxSettingsW(0, context, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+                                   L"dpiAwareness", setting, 64, &written));
+  EXPECT_EQ(std::wstring(setting), L"PerMonitorV2, PerMonitor");
 
   ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION run_level{};
   ASSERT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &run_level,

@@ -1,7 +1,8 @@
 // Every box shows the widest text it can hold whole: every code of the band
 // in the output boxes, an eight-digit entry or a channel in full-width
 // digits (as a Chinese input method types it) in the entry boxes, at 96 and
-// 144 dpi (and under each locale the test command sets). Looked at from
+// 144 dpi and after a move to a screen of 96, 144 or 192 dpi (under each
+// locale the test command sets). Looked at from
 // outside: the box is captured from the screen, and the columns its text
 // inks must lie inside its border with background on either side, and be
 // as wide as the same text drawn freely in the box's font.
@@ -124,11 +125,20 @@ int free_ink_width(const std::wstring& text, HFONT font) {
   return differing_columns(canvas, blank, 0, canvas.height()).width();
 }
 
-class WholeTextAtDpi : public ::testing::TestWithParam<int> {};
+// The dpi the window is opened at, and the one it is shown at: where they
+// differ, it is moved to a screen of that dpi before its boxes are looked at.
+struct DpiCase {
+  int opened;
+  int shown;
+};
+
+class WholeTextAtDpi : public ::testing::TestWithParam<DpiCase> {};
 
 TEST_P(WholeTextAtDpi, EveryBoxShowsItsWidestTextWhole) {
-  WindowDriver driver(GetParam());
+  const DpiCase dpi = GetParam();
+  WindowDriver driver(dpi.opened);
   ASSERT_NE(driver.window(), nullptr);
+  if (dpi.shown != dpi.opened) change_dpi(driver.window(), dpi.opened, dpi.shown);
   std::vector<std::string> failures;
   driver.then([&] {
     for (const Control& c : calculator_form().controls) {
@@ -166,7 +176,13 @@ TEST_P(WholeTextAtDpi, EveryBoxShowsItsWidestTextWhole) {
   EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, WholeTextAtDpi, ::testing::Values(96, 144),
-                         [](const auto& param_info) { return std::to_string(param_info.param); });
+INSTANTIATE_TEST_SUITE_P(Dpi, WholeTextAtDpi,
+                         ::testing::Values(DpiCase{96, 96}, DpiCase{144, 144}, DpiCase{96, 144}, DpiCase{96, 192},
+                                           DpiCase{192, 96}),
+                         [](const auto& param_info) {
+                           const DpiCase c = param_info.param;
+                           return c.opened == c.shown ? std::to_string(c.shown)
+                                                      : std::to_string(c.opened) + "to" + std::to_string(c.shown);
+                         });
 
 }  // namespace

@@ -85,6 +85,15 @@ LRESULT CALLBACK WindowDriver::watch(HWND window, UINT message, WPARAM wparam, L
   return CallWindowProcW(self->original_, window, message, wparam, lparam);
 }
 
+void change_dpi(HWND window, int from, int to) {
+  RECT suggested{};
+  GetWindowRect(window, &suggested);
+  suggested.right = suggested.left + MulDiv(suggested.right - suggested.left, to, from);
+  suggested.bottom = suggested.top + MulDiv(suggested.bottom - suggested.top, to, from);
+  const auto dpi = static_cast<WORD>(to);
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
 void press(WORD key, bool shift, bool control) {
   std::vector<INPUT> inputs;
   if (control) inputs.push_back(key_input(VK_CONTROL, false));

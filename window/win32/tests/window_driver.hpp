@@ -47,6 +47,12 @@ void type(std::wstring_view text);
 // The name the form gives to the control that has the focus; "" for none.
 std::string focused_name(const WindowDriver& driver);
 
+// What Windows sends when the window moves to a screen of another dpi, or
+// that screen's scale changes: WM_DPICHANGED from dpi `from` to `to`, with
+// the window's rectangle scaled about its top left corner as the place
+// suggested.
+void change_dpi(HWND window, int from, int to);
+
 // Closes and forgets a window made outside a driver (its WM_QUIT included).
 void destroy_window(HWND window);
 

@@ -38,19 +38,31 @@ std::wstring class_name(HWND window) {
   return name;
 }
 
+// A window opened at one dpi and, where the two differ, moved to a screen
+// of the other: laid out again from the twips at the new dpi.
 struct DpiCase {
-  int dpi;
+  int opened;
+  int shown;
   int width;  // client area, pixels
   int height;
 };
-void PrintTo(const DpiCase& c, std::ostream* out) { *out << c.dpi << " dpi"; }
+void PrintTo(const DpiCase& c, std::ostream* out) { *out << c.opened << " to " << c.shown << " dpi"; }
+std::string dpi_case_name(const ::testing::TestParamInfo<DpiCase>& info) {
+  const DpiCase& c = info.param;
+  return c.opened == c.shown ? std::to_string(c.shown) : std::to_string(c.opened) + "to" + std::to_string(c.shown);
+}
+const DpiCase dpi_cases[] = {
+    {96, 96, 312, 143},   {144, 144, 468, 215}, {96, 144, 468, 215},
+    {96, 192, 624, 286},  {192, 96, 312, 143},  {144, 192, 624, 286},
+};
 
 class WindowAtDpi : public ::testing::TestWithParam<DpiCase> {};
 
 TEST_P(WindowAtDpi, ClientAreaAndControlsFollowTheTwips) {
   const DpiCase c = GetParam();
-  WindowDriver driver(c.dpi);
+  WindowDriver driver(c.opened);
   ASSERT_NE(driver.window(), nullptr);
+  if (c.shown != c.opened) change_dpi(driver.window(), c.opened, c.shown);
   RECT client{};
   GetClientRect(driver.window(), &client);
   EXPECT_EQ(client.right, c.width);
@@ -59,21 +71,66 @@ TEST_P(WindowAtDpi, ClientAreaAndControlsFollowTheTwips) {
   for (const Control& control : calculator_form().controls) {
     SCOPED_TRACE(control.name);
     const RECT r = client_rect_of(driver.control(control.name));
-    EXPECT_EQ(r.left, MulDiv(control.left, c.dpi, 1440));
-    EXPECT_EQ(r.top, MulDiv(control.top, c.dpi, 1440));
-    EXPECT_EQ(r.bottom - r.top, MulDiv(control.height, c.dpi, 1440));
+    EXPECT_EQ(r.left, MulDiv(control.left, c.shown, 1440));
+    EXPECT_EQ(r.top, MulDiv(control.top, c.shown, 1440));
+    EXPECT_EQ(r.bottom - r.top, MulDiv(control.height, c.shown, 1440));
     // Labels may grow to fit their text, never past the window's edge.
     if (control.kind == ControlKind::label) {
-      EXPECT_GE(r.right - r.left, MulDiv(control.width, c.dpi, 1440));
+      EXPECT_GE(r.right - r.left, MulDiv(control.width, c.shown, 1440));
       EXPECT_LE(r.right, c.width);
     } else {
-      EXPECT_EQ(r.right - r.left, MulDiv(control.width, c.dpi, 1440));
+      EXPECT_EQ(r.right - r.left, MulDiv(control.width, c.shown, 1440));
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, WindowAtDpi, ::testing::Values(DpiCase{96, 312, 143}, DpiCase{144, 468, 215}),
-                         [](const auto& param_info) { return std::to_string(param_info.param.dpi); });
+struct Look {
+  RECT place;
+  LONG font_height;
+  std::wstring face;
+};
+
+// Where each control is and the font it has.
+std::vector<Look> looks(const WindowDriver& driver) {
+  std::vector<Look> result;
+  for (const Control& control : calculator_form().controls) {
+    HWND child = driver.control(control.name);
+    LOGFONTW logical{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)), sizeof logical, &logical);
+    result.push_back({client_rect_of(child), logical.lfHeight, logical.lfFaceName});
+  }
+  return result;
+}
+
+// Moved to a screen of another dpi, the window looks as one opened there:
+// every control in the same place, in the same face at the same size,
+// labels as wide as their text and boxes' fonts fitted anew.
+TEST_P(WindowAtDpi, LooksAsAWindowOpenedAtItsDpi) {
+  const DpiCase c = GetParam();
+  if (c.shown == c.opened) GTEST_SKIP() << "opened at the dpi it is shown at";
+  std::vector<Look> expected;
+  {
+    WindowDriver reference(c.shown);
+    ASSERT_NE(reference.window(), nullptr);
+    expected = looks(reference);
+  }
+  WindowDriver driver(c.opened);
+  ASSERT_NE(driver.window(), nullptr);
+  change_dpi(driver.window(), c.opened, c.shown);
+  const std::vector<Look> seen = looks(driver);
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(calculator_form().controls[i].name);
+    EXPECT_TRUE(EqualRect(&seen[i].place, &expected[i].place))
+        << seen[i].place.left << "," << seen[i].place.top << " " << seen[i].place.right << "," << seen[i].place.bottom
+        << " against " << expected[i].place.left << "," << expected[i].place.top << " " << expected[i].place.right
+        << "," << expected[i].place.bottom;
+    EXPECT_EQ(seen[i].font_height, expected[i].font_height);
+    EXPECT_EQ(seen[i].face, expected[i].face);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, WindowAtDpi, ::testing::ValuesIn(dpi_cases), dpi_case_name);
 
 TEST(WindowLayout, FixedToolWindowWithACloseBoxOnlyCentredOnTheWorkArea) {
   WindowDriver driver;
