@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "channel_list.hpp"
+#include "fault_messages.hpp"
 #include "list_shape.hpp"
 #include "messages.hpp"
 #include "text_encoding.hpp"

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "io.hpp"
+#include "byte_streams.hpp"
 #include "list_problem.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 
-// What the tool tells people: its exit statuses and every text it writes.
+// What the tool tells people: its exit statuses and every text it writes
+// but the system's own words for a fault (fault_messages.hpp). Nothing here
+// reads or writes, so a web page can say the same.
 namespace zelvo::cli {
 
 inline constexpr int exit_ok = 0;       // every entry gave a code
@@ -51,11 +53,8 @@ std::string unknown_command_message(std::string_view command);
 std::string too_many_arguments_message(std::size_t count);
 std::string extra_operands_message(std::string_view command);
 
-// Faults outside the tool: one whole line each, with the tool's name.
-// source is text::standard_input or file_name(name).
+// A file named in a message: source in fault_messages.hpp.
 std::string file_name(std::string_view name);
-std::string read_fault_message(std::string_view source, const IoError& error);
-std::string write_fault_message(const IoError& error);
 
 std::string_view version_text();
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "byte_streams.hpp"
+
+// Faults outside the tool, in the system's words where it has them: one
+// whole line each, with the tool's name. source is text::standard_input or
+// file_name(name) of messages.hpp.
+namespace zelvo::cli {
+
+std::string read_fault_message(std::string_view source, const IoError& error);
+std::string write_fault_message(const IoError& error);
+
+}  // namespace zelvo::cli
