@@ -89,7 +89,12 @@ std::string table_of(const std::string& text, char separator) {
   while (reader.next(raw, sink, record)) {
     raw.flush();
     discarded.text.clear();
-    if (record.kind != CsvRecord::Kind::fields) continue;
+    // A "#" line's cells are read as well now (it may be a row): a note's
+    // must not join the next record's.
+    if (record.kind != CsvRecord::Kind::fields) {
+      cells.clear();
+      continue;
+    }
     if (header && std::ranges::find(cells, "rx_code") == cells.end()) return {};
     header = false;
     table += std::to_string(record.line) + ':' + std::to_string(cells.size()) + ':';
