@@ -1,12 +1,10 @@
 #include "zelvo/qt/display_failure.hpp"
 
-#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 namespace zelvo::qt {
 namespace {
@@ -16,15 +14,15 @@ constexpr const char* no_display_line =
     "没有桌面时可在虚拟显示上运行：xvfb-run -a zelvo\n";
 
 // Qt's one fatal message while the application is made is that no platform
-// could be started; it would abort on return, so the program ends here.
-void start_message(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+// could be started; it would abort on return, so the program ends here. The
+// platforms' messages before it (an X display or a Wayland socket that
+// cannot be reached, a plugin that cannot be loaded) say the same in
+// English, and are left out, as are any of a start that succeeds.
+void start_message(QtMsgType type, const QMessageLogContext&, const QString&) {
   if (type == QtFatalMsg) {
     std::fputs(no_display_line, stderr);
     std::_Exit(no_display_status);
   }
-  if (context.category != nullptr && std::string_view(context.category).starts_with("qt.qpa.")) return;
-  const QByteArray line = (qFormatLogMessage(type, context, message) + u'\n').toLocal8Bit();
-  std::fputs(line.constData(), stderr);
 }
 
 }  // namespace

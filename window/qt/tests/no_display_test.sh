@@ -32,5 +32,10 @@ check "no desktop session at all"
 check "an X display that nobody serves" DISPLAY=":$n"
 check "X asked for by name, with no display" QT_QPA_PLATFORM=xcb
 check "a platform that is not there" QT_QPA_PLATFORM=nothing-of-the-kind
+# A Wayland session whose compositor has gone: its socket is not there.
+mkdir -m 0700 "$scratch/runtime"
+check "a Wayland display that nobody serves" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-gone
+check "Wayland asked for by name, with no compositor" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-gone \
+  QT_QPA_PLATFORM=wayland
 [ "$failures" -eq 0 ] && echo "no display: ok"
 exit "$failures"

@@ -9,8 +9,8 @@ inline constexpr int no_display_status = 2;
 // lives, Qt failing to open a display (no desktop session, a display that
 // cannot be reached) ends the program with one Chinese line on stderr and
 // no_display_status, in place of Qt's abort with English advice to
-// reinstall. Qt's platform messages of the start are left out, since that
-// line says what they would.
+// reinstall. Qt's messages while the application is made are left out:
+// those of a failure say what that line says, in English.
 class DisplayFailureExit {
  public:
   DisplayFailureExit();
