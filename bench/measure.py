@@ -378,7 +378,32 @@ def web_section(web_build, runs):
         result.update(json.loads(out.stdout.strip().splitlines()[-1]))
     except (IndexError, json.JSONDecodeError):
         result["timing_error"] = out.stderr.strip()[-300:]
+    result["lighthouse"] = node_figures(node, "web_lighthouse.mjs", [site, str(LIGHTHOUSE_RUNS)], "lighthouse")
+    for form in ("mobile", "desktop"):
+        scores = result["lighthouse"].get(form, {})
+        scores["median"] = {c: statistics.median(v) for c, v in scores.items() if isinstance(v, list) and v
+                            and isinstance(v[0], (int, float))}
+    if single.exists():
+        result["list"] = node_figures(node, "web_list.mjs", [single, str(LIST_ROWS), str(LIST_RUNS)], "web_list")
     return result
+
+
+# Lighthouse takes some ten seconds a run; its scores vary by a point or two.
+LIGHTHOUSE_RUNS = 3
+# A long channel list, timed in the page at the machine's speed and slowed.
+LIST_ROWS = 10_000
+LIST_RUNS = 7
+
+
+def node_figures(node, script, args, needs):
+    """The JSON line a bench script of the page prints, or why there is none."""
+    if needs == "lighthouse" and not (HERE.parent / "node_modules" / "lighthouse").exists():
+        return {"error": "lighthouse (npm ci)"}
+    out = subprocess.run([node, str(HERE / script), *map(str, args)], capture_output=True, text=True, timeout=1800)
+    try:
+        return json.loads(out.stdout.strip().splitlines()[-1])
+    except (IndexError, json.JSONDecodeError):
+        return {"error": out.stderr.strip()[-300:] or f"{script} printed nothing"}
 
 
 # ---------------------------------------------------------------- the machine

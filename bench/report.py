@@ -481,8 +481,6 @@ def web_part(web, table, details, conclusions):
     total = sum(gz.values())
     single = web.get("single_file_gzip_bytes")
     table.row("Web page, gzipped size of what it loads before the first code", fmt(total / KIB, "KiB"), "", "", "", "")
-    if single:
-        table.row("Web page as one file (`zelvo.html`), gzipped", fmt(single / KIB, "KiB"), "", "", "", "")
     nav, blank = web.get("first_code_ms"), web.get("blank_ms")
     r = ratio(median(nav), median(blank))
     table.row("Web page, navigation to the first code / blank page", with_iqr(nav, "ms"), with_iqr(blank, "ms"),
@@ -496,6 +494,31 @@ def web_part(web, table, details, conclusions):
         "the button being pressed as soon as the page's script has run; the blank page's, until its load event."
         + (f" Failed loads: {web['failed']}." if web.get("failed") else ""))
     details.append("")
+    lighthouse = web.get("lighthouse") or {}
+    if lighthouse.get("error"):
+        conclusions.append(f"Lighthouse not run: {lighthouse['error']}")
+    elif lighthouse:
+        details.append(
+            "Lighthouse (the npm package at its locked version, Debian's Chromium): the site from a local server "
+            "sending Cache-Control: max-age=600, its phone run (simulated slow 4G and a 4 x slower CPU) and its "
+            f"desktop run, {lighthouse_runs_text(lighthouse)}; audits below full marks in the first phone run: "
+            + (", ".join(f"`{a}`" for a in lighthouse.get("mobile", {}).get("short", [])) or "none") + ".")
+        details.append("")
+    listed = web.get("list") or {}
+    if listed.get("error") and not listed.get("ms"):
+        conclusions.append(f"Web page list timing not measured: {listed['error']}")
+    elif listed:
+        table.row(f"Web page, a {listed['rows']:,}-row channel list from chosen to shown",
+                  with_iqr(listed.get("ms"), "ms"), "", "", "", "")
+        table.row(f"Web page, the same list with the CPU slowed 4 x", with_iqr(listed.get("throttled_ms"), "ms"),
+                  "", "", "", "")
+        details.append(
+            f"Web page list: a kHz list of {listed['rows']:,} rows ({listed['list_bytes'] / KIB:,.0f} KiB, one row "
+            "in ten off the channel step) chosen in the single file's file chooser, timed until its table is in the "
+            "document (read, coded by the module, the table built), in a fresh page each time, "
+            f"{len(listed.get('ms') or [])} runs after a warm-up, at the machine's speed and under Chromium's 4 x "
+            "CPU throttling." + (f" Failed runs: {listed['failed']}." if listed.get("failed") else ""))
+        details.append("")
     if web.get("timing_missing") or web.get("timing_error"):
         conclusions.append(f"Web page timing not measured: {web.get('timing_missing') or web.get('timing_error')}")
     if nav and blank:
@@ -504,6 +527,11 @@ def web_part(web, table, details, conclusions):
             f"Web page: {total / KIB:,.1f} KiB gzipped before the first code, {gz[largest] / total:.0%} of it "
             f"`{largest}`; the first code shows {median(nav) - median(blank):+.1f} ms after a blank page has "
             f"loaded ({r:.2f} x).")
+
+
+def lighthouse_runs_text(lighthouse):
+    n = len(lighthouse.get("mobile", {}).get("performance", []))
+    return f"{n} run{'s' if n != 1 else ''} each, the median score shown"
 
 
 # ---------------------------------------------------------------- the page

@@ -106,6 +106,16 @@ TARGETS = [
     Target("csv_python", "`zelvo-code csv` speed-up over the Python script", 100, at_least=True, section="cli"),
     Target("csv_rss", "`zelvo-code csv` peak RSS, {rows} rows / {small} rows", 1.1, words="flat (<= 1.1 x)",
            section="cli"),
+    # The web page: the single file, lists inside, and Lighthouse's scores
+    # for the hosted site.
+    Target("single_file_size", "Web page as one file (`zelvo.html`), gzipped", 64, "KiB", section="web",
+           value=_kib(_dig("web", "single_file_gzip_bytes")), digits=1),
+    *[Target(f"lighthouse_{form}_{category.replace('-', '_')}", f"Lighthouse {words}, {form} (median of runs)",
+             limit, "", at_least=True, words=f">= {limit:g}", section="web",
+             value=_dig("web", "lighthouse", form, "median", category), digits=0)
+      for form in ("mobile", "desktop")
+      for category, words, limit in (("performance", "performance", 95), ("accessibility", "accessibility", 100),
+                                     ("best-practices", "best practices", 100), ("seo", "SEO", 100))],
 ]
 
 BY_KEY = {t.key: t for t in TARGETS}
