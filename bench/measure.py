@@ -305,17 +305,51 @@ def peak_rss(programs, cmd, work):
         return None
 
 
-def channel_list(work, rows):
-    path = work / f"channels-{rows}.csv"
+def channel_list(work, rows, refused=False):
+    path = work / f"channels-{rows}{'-refused' if refused else ''}.csv"
     if not path.exists():
         with open(path, "w") as f:
-            subprocess.run([sys.executable, str(HERE / "make_channels.py"), str(rows)], stdout=f, check=True)
+            subprocess.run([sys.executable, str(HERE / "make_channels.py"), str(rows)] + (["--refused"] if refused else []),
+                           stdout=f, check=True)
     return path
+
+
+def list_runs(programs, data, runs, work, name):
+    """`zelvo-code csv` on the list, its output and its messages each to a
+    file, in turn with `cat` of the list and with the floor that reads the
+    list and writes as many bytes as zelvo-code wrote to each: three series
+    of runs that pair by round."""
+    tool, floor = programs["zelvo-code"], programs.get("list_io_floor")
+    out, err = work / f"out-{name}.csv", work / f"err-{name}.txt"
+
+    def timed(cmd):
+        with open(out, "wb") as o, open(err, "wb") as e:
+            start = time.perf_counter()
+            status = subprocess.run(cmd, stdout=o, stderr=e).returncode
+            return time.perf_counter() - start, status
+
+    cmd = [tool, "csv", str(data)]
+    _, status = timed(cmd)
+    written = {"out_bytes": out.stat().st_size, "err_bytes": err.stat().st_size, "status": status,
+               "stderr": err.read_bytes()[-400:].decode(errors="replace")}
+    floor_cmd = [floor, str(data), str(written["out_bytes"]), str(written["err_bytes"])] if floor else None
+    series = {"zelvo_s": [], "cat_s": [], "floor_s": []}
+    for _ in range(runs):
+        series["zelvo_s"].append(timed(cmd)[0])
+        series["cat_s"].append(timed(["cat", str(data)])[0])
+        if floor_cmd:
+            series["floor_s"].append(timed(floor_cmd)[0])
+    for p in (out, err):
+        p.unlink(missing_ok=True)
+    return {**written, **series}
 
 
 def cli_section(programs, rows, runs, work):
     """`zelvo-code csv` against `cat` of the same file and the Python script,
-    each writing to a file as a user's `> out.csv` does."""
+    each writing to a file as a user's `> out.csv` does; and on the same list
+    with a quarter of its rows refused, its messages to a file too. Both also
+    against a floor that reads the list and writes as many bytes as
+    zelvo-code does."""
     tool = programs.get("zelvo-code")
     data, small = channel_list(work, rows), channel_list(work, 1000)
     out_cat, out_py, out_tool = work / "out-cat.csv", work / "out-python.csv", work / "out-zelvo-code.csv"
@@ -352,6 +386,11 @@ def cli_section(programs, rows, runs, work):
     result["same_output"] = digest(out_tool) == digest(out_py)
     for p in (out_cat, out_py, out_tool):
         p.unlink(missing_ok=True)
+    # Rounds in turn against the floor, for the clean list and the refused one.
+    result["lists"] = {}
+    for name, refused in (("clean", False), ("refused", True)):
+        listed = channel_list(work, rows, refused)
+        result["lists"][name] = {"bytes": listed.stat().st_size, **list_runs(programs, listed, runs, work, name)}
     return result
 
 

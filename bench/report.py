@@ -432,10 +432,12 @@ def cli_part(c, lib, table, details, conclusions):
     z = median(c.get("zelvo_s"))
     speed = lambda t: f"{mb / t:,.0f} MB/s" if t else ""
     r_cat, speedup = ratio(z, cat), ratio(py, z)
+    _, cat_lo, cat_hi = paired_ratio(c.get("zelvo_s"), c["cat_s"])
     table.judged("csv_cat", f"{fmt(z, 's', 3)}, {speed(z)}" if z else NOT_BUILT, f"{fmt(cat, 's', 4)}, {speed(cat)}",
-                 r_cat, fmt(r_cat, "x", 1), rows=f"{rows:,}")
+                 r_cat, fmt(r_cat, "x", 1) + (f" [{cat_lo:.2f}, {cat_hi:.2f}]" if z else ""), rows=f"{rows:,}")
     table.judged("csv_python", f"{fmt(z, 's', 3)}, {speed(z)}" if z else NOT_BUILT, f"{fmt(py, 's', 2)}, {speed(py)}",
                  speedup, fmt(speedup, "x", 1))
+    lists_part(c, table, details, conclusions)
     rss = c.get("rss_kib") or {}
     growth = ratio(rss.get("large"), rss.get("small"))
     table.judged("csv_rss", fmt(ratio(rss.get("large"), KIB), "MiB", 2), fmt(ratio(rss.get("small"), KIB), "MiB", 2),
@@ -467,6 +469,43 @@ def cli_part(c, lib, table, details, conclusions):
     if not c.get("same_output"):
         conclusions.append("`zelvo-code csv` and the Python script wrote **different** lists, so the speed-up "
                            "compares unlike work.")
+
+
+def lists_part(c, table, details, conclusions):
+    """The clean list and the one with a quarter of its rows refused, each
+    in rounds with `cat` and with the floor that writes as many bytes."""
+    lists = c.get("lists") or {}
+    rows = f"{c['rows']:,}"
+    said = []
+    for name, l in lists.items():
+        z, cat, floor = l.get("zelvo_s"), l.get("cat_s"), l.get("floor_s")
+        refused = name == "refused"
+        if refused:
+            r, lo, hi = paired_ratio(z, cat)
+            table.judged("csv_refused_cat", with_iqr(z, "s", 3), with_iqr(cat, "s", 4), r, with_interval(r, lo, hi, 2),
+                         rows=rows)
+            if r is not None:
+                said.append(f"with a quarter of its rows refused, {r:.2f} x `cat` [{lo:.2f}, {hi:.2f}] "
+                            f"({target('csv_refused_cat').said(r)})")
+        if floor:
+            r, lo, hi = paired_ratio(z, floor)
+            what = ", a quarter refused" if refused else ""
+            table.row(f"`zelvo-code csv`, {rows} rows{what} / floor: the list read, as many bytes written",
+                      with_iqr(z, "s", 3), with_iqr(floor, "s", 4), with_interval(r, lo, hi, 2), "", "")
+            if r is not None:
+                said.append(f"{'that list' if refused else 'the clean list'} at {r:.2f} x [{lo:.2f}, {hi:.2f}] "
+                            f"the floor, which writes its {l['out_bytes'] / 1e6:.1f} MB and "
+                            f"{l['err_bytes'] / 1e6:.1f} MB of messages without working anything out")
+    if lists:
+        details.append(
+            "Channel lists in rounds: each round runs `zelvo-code csv` (output and messages each to a file), `cat` "
+            "of the list and the floor (`bench/floors/list_io_floor.cpp`: the list read in 64 KiB blocks and, block "
+            "by block, as many bytes written to each stream as zelvo-code wrote there); ratios are the median of "
+            "the rounds' ratios with its distribution-free 95 % interval. The refused list is the same list with "
+            "every fourth row's receive frequency 10 kHz off its step.")
+        details.append("")
+    if said:
+        conclusions.append("`zelvo-code csv` in rounds: " + "; ".join(said) + ".")
 
 
 # ---------------------------------------------------------------- web page

@@ -102,7 +102,10 @@ TARGETS = [
     Target("code_refused", "Code of a refused entry, `encode` (nothing allocated) / integer floor", 1.5,
            section="library"),
     # The channel list.
-    Target("csv_cat", "`zelvo-code csv`, {rows} rows / `cat` of the same file", 10, section="cli"),
+    Target("csv_cat", "`zelvo-code csv`, {rows} rows / `cat` of the same file", 4, section="cli"),
+    Target("csv_refused_cat",
+           "`zelvo-code csv`, {rows} rows, a quarter refused (messages to a file) / `cat` of the same file", 10,
+           section="cli"),
     Target("csv_python", "`zelvo-code csv` speed-up over the Python script", 100, at_least=True, section="cli"),
     Target("csv_rss", "`zelvo-code csv` peak RSS, {rows} rows / {small} rows", 1.1, words="flat (<= 1.1 x)",
            section="cli"),

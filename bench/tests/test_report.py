@@ -70,17 +70,32 @@ class ChannelList(unittest.TestCase):
                         "rss_kib": {"large": 3000, "small": 2900}, "same_output": True}}
 
     def test_ratios_speeds_and_verdicts(self):
-        page = report.render(self.figures(0.08))
+        page = report.render(self.figures(0.03))
         cat_row = row(page, "`zelvo-code csv`, 1,000,000 rows / `cat`")
-        self.assertIn("8.0 x", cat_row)
-        self.assertIn("300 MB/s", cat_row)  # 24 MB in 0.08 s
+        self.assertIn("3.0 x", cat_row)
+        self.assertIn("800 MB/s", cat_row)  # 24 MB in 0.03 s
         self.assertTrue(cat_row.rstrip(" |").endswith("met"))
         py_row = row(page, "`zelvo-code csv` speed-up")
-        self.assertIn("125.0 x", py_row)
+        self.assertIn("333.3 x", py_row)
         self.assertTrue(py_row.rstrip(" |").endswith("met"))
         page = report.render(self.figures(0.2))
         self.assertTrue(row(page, "`zelvo-code csv`, 1,000,000").rstrip(" |").endswith("**missed**"))
         self.assertTrue(row(page, "`zelvo-code csv` speed-up").rstrip(" |").endswith("**missed**"))
+
+    def test_rounds_against_cat_and_the_floor(self):
+        figures = self.figures(0.03)
+        rounds = lambda zelvo_s: {"zelvo_s": [zelvo_s] * 21, "cat_s": [0.01] * 21, "floor_s": [0.02] * 21,
+                                  "out_bytes": 42_000_000, "err_bytes": 20_000_000, "bytes": 24_000_000}
+        figures["cli"]["lists"] = {"clean": rounds(0.03), "refused": rounds(0.12)}
+        page = report.render(figures)
+        refused = row(page, "`zelvo-code csv`, 1,000,000 rows, a quarter refused (messages to a file) / `cat`")
+        self.assertIn("12.00 x [12.00, 12.00]", refused)
+        self.assertTrue(refused.rstrip(" |").endswith("**missed**"))
+        self.assertIn("1.50 x [1.50, 1.50]", row(page, "`zelvo-code csv`, 1,000,000 rows / floor"))
+        self.assertIn("6.00 x [6.00, 6.00]", row(page, "`zelvo-code csv`, 1,000,000 rows, a quarter refused / floor"))
+        figures["cli"]["lists"]["refused"] = rounds(0.09)
+        self.assertTrue(row(report.render(figures), "`zelvo-code csv`, 1,000,000 rows, a quarter refused (")
+                        .rstrip(" |").endswith("met"))
 
     def test_different_lists_are_said(self):
         figures = self.figures(0.08)
@@ -101,18 +116,18 @@ class KeptRuns(unittest.TestCase):
 
 class TargetsAsData(unittest.TestCase):
     def test_a_row_takes_its_words_limit_and_verdict_from_the_table(self):
-        figures = ChannelList().figures(0.08)  # 8.0 x cat
+        figures = ChannelList().figures(0.03)  # 3.0 x cat
         page = report.render(figures)
-        self.assertIn("| <= 10 x | met |", row(page, "`zelvo-code csv`, 1,000,000 rows / `cat`"))
+        self.assertIn("| <= 4 x | met |", row(page, "`zelvo-code csv`, 1,000,000 rows / `cat`"))
         old = targets.BY_KEY["csv_cat"]
         try:
-            targets.BY_KEY["csv_cat"] = targets.Target("csv_cat", old.figure, 4, section="cli")
-            self.assertIn("| <= 4 x | **missed** |", row(report.render(figures), "`zelvo-code csv`, 1,000,000 rows"))
+            targets.BY_KEY["csv_cat"] = targets.Target("csv_cat", old.figure, 2, section="cli")
+            self.assertIn("| <= 2 x | **missed** |", row(report.render(figures), "`zelvo-code csv`, 1,000,000 rows"))
         finally:
             targets.BY_KEY["csv_cat"] = old
 
     def test_a_figure_read_from_the_run_is_one_row(self):
-        figures = ChannelList().figures(0.08)
+        figures = ChannelList().figures(0.03)
         figures["cli"]["extra"] = {"score": 93}
         extra = targets.Target("extra", "A figure added later", 90, "", at_least=True, section="cli",
                                value=targets._dig("cli", "extra", "score"), digits=0)
