@@ -182,13 +182,30 @@ int code_table(Writer& out) {
 namespace {
 
 // Each problem of a row as one line on standard error, as it is found.
+// A list's messages, one line a row, put out in blocks: a long list with
+// many refused rows would otherwise cost a write for every row.
 class ProblemLines final : public ProblemSink {
  public:
   explicit ProblemLines(Writer& err) : err_(err) {}
-  void add(const RowProblem& problem) override { err_.put(row_problem_message(problem) + '\n'); }
+  ProblemLines(const ProblemLines&) = delete;
+  ProblemLines& operator=(const ProblemLines&) = delete;
+  ~ProblemLines() { flush(); }
+
+  void add(const RowProblem& problem) override {
+    held_ += row_problem_message(problem);
+    held_ += '\n';
+    if (held_.size() >= block) flush();
+  }
+
+  void flush() {
+    if (!held_.empty()) err_.put(held_);
+    held_.clear();
+  }
 
  private:
+  static constexpr std::size_t block = 1 << 16;
   Writer& err_;
+  std::string held_;
 };
 
 }  // namespace
@@ -196,6 +213,7 @@ class ProblemLines final : public ProblemSink {
 int code_list(Input& in, std::string_view source, Writer& out, Writer& err) {
   ProblemLines problems(err);
   const ListResult result = code_channel_list(in, out, problems);
+  problems.flush();
   if (result.header) {
     err.put(usage_error(header_problem_message(*result.header)));
     return exit_usage;

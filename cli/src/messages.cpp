@@ -1,6 +1,7 @@
 #include "messages.hpp"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "csv_reader.hpp"
 #include "number_text.hpp"
@@ -46,6 +47,16 @@ std::string number(double value) {
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
+// The parts one after another, in one allocation.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view part : parts) text += part;
+  return text;
+}
+
 std::string band() { return number(std::int64_t{band_low_khz}) + "–" + number(std::int64_t{band_high_khz}) + " kHz"; }
 
 std::string character_at(const CodeFault& fault) {
@@ -89,12 +100,13 @@ std::string refusal_message(Kind kind, const Refusal& refusal, std::string_view 
       return name + " " + quoted_utf8(entry) + " 不以数字开头，应为以 kHz 为单位的数字";
     case Refusal::Reason::too_large:
       return name + " " + quoted_utf8(entry) + " 太大，无法读作数字";
+    // The two a long list may say of many rows, each made at once.
     case Refusal::Reason::outside_band:
-      return name + " " + number(refusal.value) + " kHz 不在 " + band() + " 的频段内";
+      return joined({name, " ", number(refusal.value), " kHz 不在 ", band(), " 的频段内"});
     case Refusal::Reason::off_step:
-      return name + " " + number(refusal.value) + " kHz 不在 " + number(std::int64_t{step_khz}) +
-             " kHz 的步进上，最近的可用频率是 " + number(std::int64_t{refusal.below_khz}) + " kHz 和 " +
-             number(std::int64_t{refusal.above_khz}) + " kHz";
+      return joined({name, " ", number(refusal.value), " kHz 不在 ", number(std::int64_t{step_khz}),
+                     " kHz 的步进上，最近的可用频率是 ", number(std::int64_t{refusal.below_khz}), " kHz 和 ",
+                     number(std::int64_t{refusal.above_khz}), " kHz"});
   }
   return name;
 }

@@ -153,6 +153,10 @@ std::string shortest_number(double value) {
 
 std::string plain_number(double value) {
   if (!std::isfinite(value)) return words(value);
+  // Most numbers in messages are whole kHz: their digits at once.
+  if (std::abs(value) < 0x1p53 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+    return std::to_string(static_cast<std::int64_t>(value));
+  }
   return fixed(shortest_decimal(value), value);
 }
 
