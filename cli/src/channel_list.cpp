@@ -15,6 +15,7 @@
 #include "csv_reader.hpp"
 #include "list_shape.hpp"
 #include "row_placement.hpp"
+#include "step_codes.hpp"
 #include "text_encoding.hpp"
 #include "zelvo/encode.hpp"
 
@@ -106,9 +107,9 @@ class RowWriter final : public FieldSink {
     std::array<FixedCode, 2> codes;
     for (std::size_t k = 0; k < 2; ++k) {
       if (!scan.field(line, *shape.columns[k], entries[k])) return false;
-      const std::optional<Encoded> encoding = encode(entries[k], kinds[k]);
-      if (!encoding || encoding->refusal) return false;
-      codes[k] = encoding->code;
+      const std::optional<FixedCode> code = step_codes_.code(entries[k], kinds[k]);
+      if (!code) return false;
+      codes[k] = *code;
     }
     const std::size_t fields = scan.separators + 1;
     const CodePlacement placement = place_codes(header_.code_columns, fields);
@@ -243,6 +244,7 @@ class RowWriter final : public FieldSink {
   // of their own columns in kHz, and the codes are new columns.
   bool fast_ = header_.shape.entries && header_.shape.at(Role::transmit) && !header_.code_columns.existing &&
                header_.shape.units[0] == Unit::khz && header_.shape.units[1] == Unit::khz;
+  StepCodes step_codes_;  // for plain lines
   std::array<RowCell, role_count> cells_;
   std::array<std::string, role_count> texts_;  // what cells_ read
   std::size_t count_ = 0;           // cells of the row so far
