@@ -434,6 +434,8 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
       "rx;tx;a;b\n430000;435000;1;2;3;4\n430000,5;435000\n430000; 435000\n",
       "c" + std::string(40, ',') + "rx,tx\n" + std::string(40, ',') + "430000,435000\n" + std::string(40, ',') +
           "430000,435000,1\n",
+      "名称,接收频率,发射频率\n#1,430000,435000\n# note\nA,446.025,430000\nB,430000,446.025 MHz\n",
+      "#;x;rx (kHz);tx\n1;430000;435000\n#2;430000;435000\n",
   };
   // A long list, so that rows cross the ends of read and write blocks, of
   // rows of every shape above.
@@ -447,7 +449,8 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
     mixed += i % 11 == 0 ? "\r\n" : "\n";
   }
   lists.push_back(mixed);
-  for (const char* name : {"chirp.csv", "khz.csv", "bad_header.csv"}) {
+  for (const char* name : {"chirp.csv", "khz.csv", "bad_header.csv", "chinese.csv", "units.csv", "rt_systems.csv",
+                           "rt_offsets.csv", "kg_uv.csv", "anytone.csv"}) {
     std::ifstream file(name, std::ios::binary);
     lists.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
