@@ -19,9 +19,14 @@ function startLists(calculatorReady) {
     return e;
   };
 
+  // A table of more rows than this would take the phone minutes to lay
+  // out; the rest of the list is saved all the same.
+  const SHOWN_ROWS = 10000;
+
   const show = (name, coded) => {
     table.replaceChildren();
-    const [header, ...rows] = coded.rows;
+    const [header, ...all] = coded.rows;
+    const rows = all.slice(0, SHOWN_ROWS);
     const problems = new Map();
     for (const p of coded.problems) problems.set(p.line, [...(problems.get(p.line) ?? []), p.text]);
     if (!header) {
@@ -31,7 +36,7 @@ function startLists(calculatorReady) {
       return;
     }
     const codeColumns = new Set(['rx_code', 'tx_code'].map((n) => header.cells.indexOf(n)));
-    const width = Math.max(...coded.rows.map((r) => r.cells.length));
+    const width = coded.rows.reduce((most, r) => Math.max(most, r.cells.length), 0);
     const head = table.createTHead().insertRow();
     for (let i = 0; i < width; ++i) {
       const th = cell('th', header.cells[i] ?? '', codeColumns.has(i) ? 'code' : '');
@@ -43,21 +48,22 @@ function startLists(calculatorReady) {
     }
     head.append(Object.assign(cell('th', '问题'), { scope: 'col' }));
     const body = table.createTBody();
-    let refused = 0;
     for (const row of rows) {
       const tr = body.insertRow();
       for (let i = 0; i < width; ++i) tr.append(cell('td', row.cells[i] ?? '', codeColumns.has(i) ? 'code' : ''));
       const why = problems.get(row.line) ?? [];
       problems.delete(row.line);
       tr.append(cell('td', why.join('\n'), 'why'));
-      if (why.length) {
-        tr.className = 'refused';
-        ++refused;
-      }
+      if (why.length) tr.className = 'refused';
     }
-    // Problems of no row of the table (a quote left open at the end).
+    // Problems of no row shown (a quote left open at the end, rows past
+    // those shown).
     const rest = [...problems.values()].flat();
-    said.textContent = `${name}：${rows.length} 行，${refused} 行有问题${rest.length ? `；${rest.join('；')}` : ''}`;
+    const more = all.length > rows.length ? `（只显示前 ${rows.length} 行，保存的文件包含全部 ${all.length} 行）` : '';
+    const others = rest.length ? `；另有 ${rest.length} 个问题，第一个：${rest[0]}` : '';
+    const problemLines = new Set(coded.problems.map((p) => p.line));
+    const refusedRows = all.filter((r) => problemLines.has(r.line)).length;
+    said.textContent = `${name}：${all.length} 行，${refusedRows} 行有问题${more}${others}`;
     element('sheet-name').textContent = name;
     element('sheet-date').textContent = new Date().toLocaleDateString('zh-CN');
     saved = coded.saved;
@@ -67,8 +73,16 @@ function startLists(calculatorReady) {
 
   const open = async (file) => {
     if (!file) return;
-    const calculator = await calculatorReady;
-    show(file.name, calculator.codeList(new Uint8Array(await file.arrayBuffer())));
+    try {
+      const calculator = await calculatorReady;
+      show(file.name, calculator.codeList(new Uint8Array(await file.arrayBuffer())));
+    } catch {
+      // A file that cannot be read, or one too large for the phone's memory.
+      table.replaceChildren();
+      actions.hidden = true;
+      saved = null;
+      said.textContent = `${file.name}：无法读取或编码这个文件（文件太大或无法打开）`;
+    }
   };
 
   element('list-file').addEventListener('change', (event) => open(event.target.files[0]));

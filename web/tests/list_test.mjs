@@ -12,6 +12,7 @@ import { pathToFileURL } from 'node:url';
 
 import { DESKTOP, PHONE, axeViolations, browserAndSite, openPage } from './browser.mjs';
 import { commandLineCases } from './command_line_cases.mjs';
+import { RECEIVE, TRANSMIT, codeOf } from './expected_code.mjs';
 
 const [buildDir, screenshotDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const shared = browserAndSite(path.join(buildDir, 'site'));
@@ -100,6 +101,39 @@ describe('a channel list in the page', () => {
     }, [...khz.list]);
     await p.page.waitForFunction((b) => document.getElementById('list-said').textContent !== b, before);
     assert.ok((await savedBytes(p)).bytes.equals(khz.stdout));
+    await p.close();
+  });
+
+  it('shows at most 10,000 rows of a longer list, and saves all of it', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    const rows = 12000;
+    const lines = ['name,rx,tx', ...Array.from({ length: rows }, (_, i) => `ch${i},${400000 + 25 * (i % 4801)},${i % 1000 === 7 ? 399000 : 430000}`)];
+    await openList(p, 'long.csv', Buffer.from(`${lines.join('\n')}\n`));
+    assert.equal(await p.page.locator('#list-table tbody tr').count(), 10000);
+    assert.equal(await p.page.locator('#list-said').textContent(),
+      'long.csv：12000 行，12 行有问题（只显示前 10000 行，保存的文件包含全部 12000 行）；另有 2 个问题，第一个：' +
+      'line 10009: 发射频率 399000 kHz 不在 400000–520000 kHz 的频段内');
+    const saved = (await savedBytes(p)).bytes.toString().split('\n');
+    assert.equal(saved.length, rows + 2);
+    const lastRx = 400000 + 25 * ((rows - 1) % 4801);
+    assert.equal(saved.at(-2), `ch${rows - 1},${lastRx},430000,${codeOf(lastRx, RECEIVE)},${codeOf(430000, TRANSMIT)}`);
+    await p.close();
+  });
+
+  it('says so plainly for a file it cannot read', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    const before = await p.page.locator('#list-said').textContent();
+    // A file gone between choosing and reading fails to read.
+    await p.page.evaluate(() => {
+      const input = document.getElementById('list-file');
+      const broken = new File(['x'], 'gone.csv');
+      Object.defineProperty(broken, 'arrayBuffer', { value: () => Promise.reject(new DOMException('gone', 'NotReadableError')) });
+      Object.defineProperty(input, 'files', { value: [broken] });
+      input.dispatchEvent(new Event('change'));
+    });
+    await p.page.waitForFunction((b) => document.getElementById('list-said').textContent !== b, before);
+    assert.equal(await p.page.locator('#list-said').textContent(), 'gone.csv：无法读取或编码这个文件（文件太大或无法打开）');
+    assert.ok(await p.page.locator('#list-actions').isHidden());
     await p.close();
   });
 
