@@ -161,6 +161,12 @@ def window_part(w, table, details, conclusions):
             r_ins = ratio(calls["zelvo"], calls["qt_direct"])
             table.judged("instructions_qt_direct", f"{calls['zelvo'] / 1e6:,.1f} M", f"{calls['qt_direct'] / 1e6:,.1f} M",
                          r_ins, fmt(r_ins, "x", 3))
+            conclusions.append(
+                f"Instructions from exec to the painted window (valgrind's callgrind, median of three runs each, "
+                f"which vary by a few tenths of a per cent): `zelvo` {calls['zelvo'] / 1e6:,.1f} M, the window "
+                f"written directly {calls['qt_direct'] / 1e6:,.1f} M, "
+                f"{signed((calls['zelvo'] - calls['qt_direct']) / 1e6, 'M')} for the form layer ({r_ins:.3f} x, "
+                f"{target('instructions_qt_direct').said(r_ins)}).")
     for floor in ("qt_label", "qt", "xlib"):
         r = ratio(paint.get("zelvo"), paint.get(floor))
         name = {"qt_label": "Qt floor with a Chinese label", "qt": "empty Qt window", "xlib": "Xlib window"}[floor]
@@ -635,7 +641,8 @@ def render(figures):
         f"Written by `scripts/bench.sh` on {meta.get('started', '?')} UTC; {machine_text(meta.get('machine', {}))}.",
         "Each ratio compares a figure with its floor measured in the same run; times are medians, with the "
         "interquartile range where a series was taken. Targets are goals, not tests.",
-        "Reproduce with `scripts/bench.sh` (options: `--runs N`, `--rows N`, `--clicks N`, `--only SECTIONS`).",
+        "Reproduce with `scripts/bench.sh` (options: `--rounds N`, `--runs N`, `--rows N`, `--clicks N`, "
+        "`--only SECTIONS`).",
         "",
     ] + table_lines(table)
     missed = sum(1 for r in table.rows if r[5].startswith("**missed"))
