@@ -57,6 +57,16 @@ for (const [target, url] of Object.entries(targets)) {
       await p.close();
     });
 
+    it('leaves the window\'s own Tab round for the lists with F6, and comes back with it', async () => {
+      const p = await openPage(shared.browser, url(), DESKTOP);
+      assert.equal(await p.focused(), 'Command1');
+      await p.page.keyboard.press('F6');
+      assert.equal(await p.focused(), 'list-file');
+      await p.page.keyboard.press('F6');
+      assert.equal(await p.focused(), 'Command1');
+      await p.close();
+    });
+
     it('tells a screen reader both codes after each press, and why an entry was refused, politely', async () => {
       const p = await openPage(shared.browser, url());
       const region = p.page.locator('#said');
