@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,25 +20,6 @@
 namespace zelvo::cli {
 
 namespace {
-
-// The eight units of a code, all ASCII, as bytes at to; where they end.
-// Four units are taken at a time as one word, where it holds them in text
-// order, first unit lowest.
-char* ascii_bytes(const FixedCode& code, char* to) {
-  if constexpr (std::endian::native != std::endian::little) {
-    return std::transform(code.units.begin(), code.units.end(), to,
-                          [](char16_t unit) { return static_cast<char>(unit); });
-  }
-  for (std::size_t i = 0; i < code.units.size(); i += 4) {
-    std::uint64_t units = 0;
-    std::memcpy(&units, code.units.data() + i, sizeof units);
-    // The low byte of each unit, moved next to the one before.
-    units = (units & 0x000000FF000000FFU) | (units >> 8 & 0x0000FF000000FF00U);
-    const auto bytes = static_cast<std::uint32_t>((units & 0xFFFFU) | (units >> 16 & 0xFFFF0000U));
-    std::memcpy(to + i, &bytes, sizeof bytes);
-  }
-  return to + code.units.size();
-}
 
 // The header must end within this many bytes, comment lines before it
 // included: they are held back until the header is known to be usable.
@@ -104,10 +83,10 @@ class RowWriter final : public FieldSink {
     const std::string_view line = plain.text;
     std::string_view entries[2];
     const Kind kinds[] = {Kind::receive, Kind::transmit};
-    std::array<FixedCode, 2> codes;
+    std::array<AsciiCode, 2> codes;
     for (std::size_t k = 0; k < 2; ++k) {
       if (!scan.field(line, *shape.columns[k], entries[k])) return false;
-      const std::optional<FixedCode> code = step_codes_.code(entries[k], kinds[k]);
+      const std::optional<AsciiCode> code = step_codes_.code(entries[k], kinds[k]);
       if (!code) return false;
       codes[k] = *code;
     }
@@ -123,9 +102,9 @@ class RowWriter final : public FieldSink {
     if (start == nullptr) return false;
     char* at = std::copy_n(line.data(), insert_at, start);
     at = std::fill_n(at, placement.fill, header_.separator);
-    for (const FixedCode& code : codes) {
+    for (const AsciiCode& code : codes) {
       *at++ = header_.separator;
-      at = ascii_bytes(code, at);
+      at = std::copy(code.begin(), code.end(), at);
     }
     at = std::copy_n(line.data() + insert_at, line.size() - insert_at, at);
     std::copy_n(plain.line_end.data(), plain.line_end.size(), at);

@@ -1,0 +1,13 @@
+#include "step_codes.hpp"
+
+namespace zelvo::cli {
+
+std::optional<AsciiCode> StepCodes::first_code(std::string_view entry, Kind kind, std::optional<std::size_t> slot) {
+  const std::optional<Encoded> encoding = encode(entry, kind);
+  if (!encoding || encoding->refusal) return std::nullopt;
+  const AsciiCode bytes = ascii_code(encoding->code);
+  if (slot) codes_[*slot] = bytes;
+  return bytes;
+}
+
+}  // namespace zelvo::cli
