@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "io.hpp"
+#include "byte_streams.hpp"
 #include "zelvo/code_points.hpp"
 
 // Text encodings: UTF-8 to and from the library's UTF-16, and the streams
