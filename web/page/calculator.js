@@ -22,32 +22,46 @@ function boxFontSize(size, smallest, room, widthAt) {
   const element = (name) => document.getElementById(name);
   const order = form.tabOrder.map(element);
 
+  const fetched = async (href) => {
+    const response = await fetch(href);
+    if (!response.ok) throw new Error(`${href}: ${response.status}`);
+    return response.arrayBuffer();
+  };
   const moduleBytes = async () => {
     const inline = document.getElementById('zelvo-module');
     if (inline) return Uint8Array.from(atob(inline.textContent.trim()), (c) => c.charCodeAt(0));
-    const response = await fetch(form.module);
-    if (!response.ok) throw new Error(`${form.module}: ${response.status}`);
-    return response.arrayBuffer();
+    return fetched(form.module);
   };
   let calculator = null;
   const ready = moduleBytes().then(loadCalculator).then((c) => { calculator = c; });
-  startLists(ready.then(() => calculator));
+  // The module with the list coder and the command line's words: on a host
+  // a file of its own, fetched the first time it is needed (the service
+  // worker keeps it with the rest); in the single file, the module it has.
+  let listModule = null;
+  const lists = () => {
+    listModule ??= (form.listModule ? fetched(form.listModule).then(loadCalculator) : ready.then(() => calculator))
+      .catch((fault) => { listModule = null; throw fault; });
+    return listModule;
+  };
+  startLists(lists);
 
   // After a press a screen reader says each code by its box's name.
   const said = element('said');
   const press = () => {
     const texts = form.click.entries.map((e) => element(e.entry).value);
-    const spoken = form.click.entries.map((e, i) => {
+    const spoken = form.click.entries.map(async (e, i) => {
       const box = element(e.output);
       const { code, refusal } = calculator.encode(texts[i], e.kind);
       box.value = code;
       // For a placeholder, why, as the command line says it.
-      const why = refusal ? `：${calculator.refusalText(texts[i], e.kind)}` : '';
+      // (Without it, where the list module cannot be had, the code alone.)
+      const why = refusal ? await lists().then((l) => `：${l.refusalText(texts[i], e.kind)}`, () => '') : '';
       return `${box.getAttribute('aria-label')} ${code}${why}`;
     });
     // Emptied first, so that the same codes again are said again.
     said.textContent = '';
-    setTimeout(() => { said.textContent = spoken.join('。'); }, 100);
+    const shown = Promise.all(spoken);
+    setTimeout(() => shown.then((parts) => { said.textContent = parts.join('。'); }), 100);
   };
   const windowForm = element(form.click.button).form;
   windowForm.addEventListener('submit', (event) => {

@@ -1,9 +1,10 @@
 // Whole channel lists below the window: a list opened or dropped is coded
-// by the command line's list coder inside the module, shown as a table
+// by the command line's list coder inside the list module (listModule()
+// gives it), shown as a table
 // (its own columns, the codes in a fixed-width face, each row with a
 // problem marked with the command line's words for it), saved as the bytes
 // `zelvo-code csv` writes, and printed as a channel sheet.
-function startLists(calculatorReady) {
+function startLists(listModule) {
   const element = (id) => document.getElementById(id);
   const section = element('lists');
   const said = element('list-said');
@@ -74,7 +75,7 @@ function startLists(calculatorReady) {
   const open = async (file) => {
     if (!file) return;
     try {
-      const calculator = await calculatorReady;
+      const calculator = await listModule();
       show(file.name, calculator.codeList(new Uint8Array(await file.arrayBuffer())));
     } catch {
       // A file that cannot be read, or one too large for the phone's memory.

@@ -13,6 +13,7 @@ import { pathToFileURL } from 'node:url';
 import { DESKTOP, PHONE, axeViolations, browserAndSite, openPage } from './browser.mjs';
 import { commandLineCases } from './command_line_cases.mjs';
 import { RECEIVE, TRANSMIT, codeOf } from './expected_code.mjs';
+import { serveFolder } from './static_server.mjs';
 
 const [buildDir, screenshotDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const shared = browserAndSite(path.join(buildDir, 'site'));
@@ -87,6 +88,18 @@ describe('a channel list in the page', () => {
     const refused = rows.find((r) => r.refused && r.cells.at(-1).startsWith('line 13: '));
     assert.equal(refused.cells.at(-1), 'line 13: 接收频率 399975 kHz 不在 400000–520000 kHz 的频段内');
     assert.equal(refused.cells[header.indexOf('rx_code')], 'FF*5**0*');
+    await p.close();
+  });
+
+  it('is coded on the hosted site offline, by the list module its worker keeps', async () => {
+    const own = await serveFolder(path.join(buildDir, 'site'));
+    const p = await openPage(shared.browser, own.url, DESKTOP);
+    await p.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await own.close();
+    await p.page.reload();
+    const chirp = named('csv_chirp');
+    await openList(p, 'chirp.csv', chirp.list);
+    assert.ok((await savedBytes(p)).bytes.equals(chirp.stdout));
     await p.close();
   });
 

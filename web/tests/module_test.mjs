@@ -1,7 +1,8 @@
 // The calculator module as a page loads it: no imports, and the codes, the
-// placeholders and the reasons of the library for any text.
+// placeholders and the reasons of the library for any text; and the list
+// module, the same calculator with the command line's list coder and words.
 //
-//   node module_test.mjs ZELVO.wasm MODULE.js
+//   node module_test.mjs ZELVO.wasm ZELVO-LISTS.wasm MODULE.js
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -11,9 +12,11 @@ import { RECEIVE, TRANSMIT, channels, codeOf, placeholder } from './expected_cod
 import { commandLineCases } from './command_line_cases.mjs';
 import { pageFunction } from './page_script.mjs';
 
-const [wasmFile, moduleScript] = process.argv.slice(2);
+const [wasmFile, listWasmFile, moduleScript] = process.argv.slice(2);
 const bytes = readFileSync(wasmFile);
+const listBytes = readFileSync(listWasmFile);
 const calculator = await pageFunction(moduleScript, 'loadCalculator')(bytes);
+const lists = await pageFunction(moduleScript, 'loadCalculator')(listBytes);
 
 const NO_NUMBER = 1;
 const TOO_LARGE = 2;
@@ -24,6 +27,10 @@ test('the module imports nothing and exports only its C interface', () => {
   const module = new WebAssembly.Module(bytes);
   assert.deepEqual(WebAssembly.Module.imports(module), []);
   assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(),
+    ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_encode', 'zelvo_free']);
+  const listModule = new WebAssembly.Module(listBytes);
+  assert.deepEqual(WebAssembly.Module.imports(listModule), []);
+  assert.deepEqual(WebAssembly.Module.exports(listModule).map((e) => e.name).sort(),
     ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_encode', 'zelvo_free', 'zelvo_list_code', 'zelvo_list_status',
       'zelvo_refusal_text', 'zelvo_texts_free', 'zelvo_texts_part', 'zelvo_texts_part_size']);
 });
@@ -31,8 +38,10 @@ test('the module imports nothing and exports only its C interface', () => {
 test('every channel of the band gives its code, both kinds', () => {
   for (const khz of channels()) {
     for (const kind of [RECEIVE, TRANSMIT]) {
-      const { code, refusal } = calculator.encode(String(khz), kind);
-      if (code !== codeOf(khz, kind) || refusal !== 0) assert.fail(`${khz} kind ${kind}: ${code} ${refusal}`);
+      for (const module of [calculator, lists]) {
+        const { code, refusal } = module.encode(String(khz), kind);
+        if (code !== codeOf(khz, kind) || refusal !== 0) assert.fail(`${khz} kind ${kind}: ${code} ${refusal}`);
+      }
     }
   }
 });
@@ -77,8 +86,8 @@ test('entries are read and refused as the library says', () => {
 });
 
 // The bare exports of a fresh instance, for what the page never does.
-function bareExports() {
-  const { exports } = new WebAssembly.Instance(new WebAssembly.Module(bytes), {});
+function bareExports(of = bytes) {
+  const { exports } = new WebAssembly.Instance(new WebAssembly.Module(of), {});
   exports._initialize();
   return exports;
 }
@@ -117,17 +126,17 @@ test('a refused entry is told in the command line\'s words', () => {
   const pairs = commandLineCases().filter((c) => c.name.startsWith('pair_'));
   assert.ok(pairs.length >= 4);
   for (const { name, args, stderr } of pairs) {
-    const said = [calculator.refusalText(args[0], RECEIVE), calculator.refusalText(args[1], TRANSMIT)].filter((t) => t !== '');
+    const said = [lists.refusalText(args[0], RECEIVE), lists.refusalText(args[1], TRANSMIT)].filter((t) => t !== '');
     assert.equal(said.map((t) => `${t}\n`).join(''), stderr.toString(), name);
   }
-  assert.equal(calculator.refusalText('430000', RECEIVE), '');
+  assert.equal(lists.refusalText('430000', RECEIVE), '');
 });
 
 test('a channel list is coded to the bytes zelvo-code csv writes, with its problems in its words', () => {
-  const lists = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null);
-  assert.ok(lists.length >= 5);
-  for (const { name, list, stdout, stderr, status } of lists) {
-    const coded = calculator.codeList(list);
+  const cases = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null);
+  assert.ok(cases.length >= 5);
+  for (const { name, list, stdout, stderr, status } of cases) {
+    const coded = lists.codeList(list);
     assert.ok(Buffer.from(coded.saved).equals(stdout), `${name}: the saved bytes`);
     assert.equal(coded.status, status, `${name}: the status`);
     if (status === 2) {
@@ -146,8 +155,8 @@ test('a channel list is coded to the bytes zelvo-code csv writes, with its probl
 });
 
 test('a list of any bytes gives a result, and leaves the memory as it was', () => {
-  const e = bareExports();
-  const lists = [new Uint8Array(0), new Uint8Array([0xFF, 0xFE, 0x41]), new TextEncoder().encode('rx,tx\n"open\n'),
+  const e = bareExports(listBytes);
+  const odd = [new Uint8Array(0), new Uint8Array([0xFF, 0xFE, 0x41]), new TextEncoder().encode('rx,tx\n"open\n'),
     Uint8Array.from({ length: 5000 }, (_, i) => (i * 7919) & 0xFF)];
   const code = (list) => {
     const at = e.zelvo_alloc(Math.ceil(list.length / 2));
@@ -156,9 +165,9 @@ test('a list of any bytes gives a result, and leaves the memory as it was', () =
     e.zelvo_free(at);
     e.zelvo_texts_free(texts);
   };
-  for (const list of lists) code(list);
+  for (const list of odd) code(list);
   const afterFirst = e.memory.buffer.byteLength;
-  for (let i = 0; i < 200; ++i) code(lists[i % lists.length]);
+  for (let i = 0; i < 200; ++i) code(odd[i % odd.length]);
   assert.equal(e.memory.buffer.byteLength, afterFirst);
-  for (const list of lists) assert.ok([0, 1, 2].includes(calculator.codeList(list).status));
+  for (const list of odd) assert.ok([0, 1, 2].includes(lists.codeList(list).status));
 });

@@ -1,9 +1,12 @@
 // Writes the calculator's web page in its two forms:
-//   OUT/zelvo.html  one file, the module and icon inside, for opening from disk;
-//   OUT/site/       the page with its module, icons, manifest and service
-//                   worker as files, for a web host.
+//   OUT/zelvo.html  one file, the list module and icon inside, for opening
+//                   from disk;
+//   OUT/site/       the page with its two modules, icons, manifest and
+//                   service worker as files, for a web host.
 //
-//   zelvo_page_writer MODULE.wasm ICON.ico PAGE_DIR OUT
+//   zelvo_page_writer MODULE.wasm LIST_MODULE.wasm ICON.ico PAGE_DIR OUT
+// MODULE is the calculator alone; LIST_MODULE the calculator with the list
+// coder and messages.
 // PAGE_DIR holds the page's style sheet and scripts. The same inputs always
 // give the same bytes.
 #include <cstdint>
@@ -85,9 +88,11 @@ std::string png_data_url(const std::vector<unsigned char>& png) {
   return "data:image/png;base64," + zelvo::web::base64(png);
 }
 
-void write_page(const fs::path& module_file, const fs::path& icon_file, const fs::path& page_dir, const fs::path& out) {
+void write_page(const fs::path& module_file, const fs::path& list_module_file, const fs::path& icon_file,
+                const fs::path& page_dir, const fs::path& out) {
   const zelvo::window::Form& form = zelvo::window::calculator_form();
   const std::vector<unsigned char> module = read_file(module_file);
+  const std::vector<unsigned char> list_module = read_file(list_module_file);
   const auto icon = zelvo::web::read_icon(read_file(icon_file));
   if (!icon) throw std::runtime_error(icon_file.string() + " is not a 4-bit icon with a mask");
   const std::vector<unsigned char> icon_png = zelvo::web::png(*icon);
@@ -99,8 +104,9 @@ void write_page(const fs::path& module_file, const fs::path& icon_file, const fs
   zelvo::web::PageParts single{.style = style,
                                .script = script,
                                .icon_href = png_data_url(icon_png),
-                               .module_data = zelvo::web::base64(module),
+                               .module_data = zelvo::web::base64(list_module),
                                .module_href = {},
+                               .list_module_href = {},
                                .manifest_href = {},
                                .service_worker_href = {}};
   write_text(out / "zelvo.html", zelvo::web::page_html(form, single));
@@ -112,6 +118,7 @@ void write_page(const fs::path& module_file, const fs::path& icon_file, const fs
                                .icon_href = "icon-32.png",
                                .module_data = {},
                                .module_href = "zelvo.wasm",
+                               .list_module_href = "zelvo-lists.wasm",
                                .manifest_href = "manifest.webmanifest",
                                .service_worker_href = "service-worker.js"};
   const std::string index = zelvo::web::page_html(form, hosted);
@@ -127,8 +134,13 @@ void write_page(const fs::path& module_file, const fs::path& icon_file, const fs
               {"FACE", zelvo::web::json_text(zelvo::web::face_colour)}});
   // Written, versioned and cached from this one list.
   const std::vector<SiteFile> files = {
-      {"index.html", bytes_of(index)}, {"zelvo.wasm", module},     {"icon-32.png", icon_png},
-      {"icon-192.png", icon_192},      {"icon-512.png", icon_512}, {"icon-maskable-512.png", icon_maskable},
+      {"index.html", bytes_of(index)},
+      {"zelvo.wasm", module},
+      {"zelvo-lists.wasm", list_module},
+      {"icon-32.png", icon_png},
+      {"icon-192.png", icon_192},
+      {"icon-512.png", icon_512},
+      {"icon-maskable-512.png", icon_maskable},
       {"manifest.webmanifest", bytes_of(manifest)},
   };
   for (const SiteFile& file : files) write_file(site / file.name, file.bytes);
@@ -140,12 +152,12 @@ void write_page(const fs::path& module_file, const fs::path& icon_file, const fs
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fputs("usage: zelvo_page_writer MODULE.wasm ICON.ico PAGE_DIR OUT\n", stderr);
+  if (argc != 6) {
+    std::fputs("usage: zelvo_page_writer MODULE.wasm LIST_MODULE.wasm ICON.ico PAGE_DIR OUT\n", stderr);
     return 2;
   }
   try {
-    write_page(argv[1], argv[2], argv[3], argv[4]);
+    write_page(argv[1], argv[2], argv[3], argv[4], argv[5]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zelvo_page_writer: %s\n", e.what());
     return 1;

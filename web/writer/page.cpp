@@ -214,6 +214,7 @@ std::string form_data(const Form& form, const PageParts& parts) {
   data += ",\"smallestFontPixels\":" + std::to_string(window::smallest_box_font_pixels);
   data += ",\"blanks\":" + json_text(blanks());
   data += ",\"module\":" + json_text(parts.module_data.empty() ? parts.module_href : "");
+  data += ",\"listModule\":" + json_text(parts.list_module_href);
   data += ",\"serviceWorker\":" + json_text(parts.service_worker_href) + "}";
   return data;
 }
