@@ -97,6 +97,9 @@ void fit_whole_texts(QLineEdit& box, std::span<const window::WholeText> whole_te
           metrics = QFontMetrics(smaller);
           measured_size = s;
         }
+        // A single character by its advance alone: a string would be shaped
+        // first, for every choice at every size tried.
+        if (text.size() == 1) return metrics.horizontalAdvance(QChar(text.front()));
         return metrics.horizontalAdvance(qt_text(text));
       });
   if (size == desktop_size) return;
