@@ -9,6 +9,11 @@
 # Every program gets the one version block, from the project's version;
 # RESOURCES are resource scripts of its own (icon, manifest), found through
 # INCLUDE_DIRS, which name what they pull in as DEPENDS.
+# A shipped program built without exceptions takes the allocator in this
+# folder among its sources, and the folder among its include directories,
+# and defines zelvo::out_of_memory (zelvo/out_of_memory.hpp) its own way.
+set(ZELVO_WINDOWS_PROGRAM_DIR "${CMAKE_CURRENT_LIST_DIR}/windows-program")
+
 function(zelvo_windows_program target)
   if(NOT WIN32)
     return()

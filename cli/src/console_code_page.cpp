@@ -29,6 +29,8 @@ void on_abort(int) { put_back(); }
 
 }  // namespace
 
+void put_back_console_code_page() { put_back(); }
+
 Utf8ConsoleOutput::Utf8ConsoleOutput() {
   const UINT page = GetConsoleOutputCP();
   if (page == 0 || page == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) return;

@@ -17,4 +17,8 @@ class Utf8ConsoleOutput {
   Utf8ConsoleOutput& operator=(const Utf8ConsoleOutput&) = delete;
 };
 
+// Puts the console's own code page back at once, for an ending that runs
+// no destructor; nothing when it is not changed.
+void put_back_console_code_page();
+
 }  // namespace zelvo::cli

@@ -17,13 +17,18 @@ namespace {
 int run_tool(const std::vector<std::string>& args) {
   const zelvo::cli::StandardStreams streams = zelvo::cli::standard_streams();
   // Nothing the tool does throws but for lack of memory; that too ends
-  // with a message rather than an abort.
+  // with a message rather than an abort. A build without exceptions (the
+  // Windows one) ends so in its allocator.
+#if defined(__cpp_exceptions)
   try {
     return zelvo::cli::run(args, *streams.in, *streams.out, *streams.err);
   } catch (const std::bad_alloc&) {
     std::ignore = streams.err->write(zelvo::cli::text::out_of_memory);
     return zelvo::cli::exit_usage;
   }
+#else
+  return zelvo::cli::run(args, *streams.in, *streams.out, *streams.err);
+#endif
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ const Ending endings[] = {
     {"a usage error", ZELVO_CODE_EXE_PATH, L"", nullptr, false, 2},
     {"a write that fails", ZELVO_CODE_EXE_PATH, L"table", nullptr, true, 2},
     {"memory running out", ZELVO_FAILING_NEW_EXE_PATH, L"table", L"4096", false, 2},
-    {"abort, out of memory at start", ZELVO_FAILING_NEW_EXE_PATH, L"table", L"0", false, 3},
+    {"out of memory at start", ZELVO_FAILING_NEW_EXE_PATH, L"table", L"0", false, 2},
+    {"abort at start", ZELVO_FAILING_NEW_EXE_PATH, L"table", L"abort", false, 3},
 };
 
 TEST_F(Console, EveryEndingLeavesTheConsolesCodePageAsItWas) {

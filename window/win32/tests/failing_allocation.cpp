@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "out_of_memory.hpp"
+#include "zelvo/out_of_memory.hpp"
 
 namespace {
 
@@ -18,7 +18,7 @@ void* allocate(std::size_t size) {
   if (size < failing) {
     if (void* memory = std::malloc(size ? size : 1)) return memory;
   }
-  zelvo::win32::out_of_memory();
+  zelvo::out_of_memory();
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
-// zelvo.exe's allocator: the C runtime's heap, and, when it has no more,
-// the window's out_of_memory rather than an exception. The program is
-// built without exceptions, so nothing could catch one.
+// A shipped Windows program's allocator: the C runtime's heap, and, when it
+// has no more, the program's own out_of_memory rather than an exception.
+// The program is built without exceptions, so nothing could catch one.
 #include <cstdlib>
 #include <new>
 
-#include "out_of_memory.hpp"
+#include "zelvo/out_of_memory.hpp"
 
 namespace {
 
 void* allocate(std::size_t size) {
   if (void* memory = std::malloc(size ? size : 1)) return memory;
-  zelvo::win32::out_of_memory();
+  zelvo::out_of_memory();
 }
 
 }  // namespace
