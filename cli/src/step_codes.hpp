@@ -70,9 +70,14 @@ class StepCodes {
       }
       return value;
     }
-    std::uint64_t word = 0;
-    std::memcpy(&word, text, 6);
-    word = word << 16 | 0x3030U;
+    // Four bytes and two, each read into a register of its own: six bytes
+    // copied into one word in memory would be read back before they got
+    // there.
+    std::uint32_t first = 0;
+    std::uint16_t last = 0;
+    std::memcpy(&first, text, sizeof first);
+    std::memcpy(&last, text + sizeof first, sizeof last);
+    std::uint64_t word = (std::uint64_t{last} << 32 | first) << 16 | 0x3030U;
     constexpr std::uint64_t highs = 0xF0F0F0F0F0F0F0F0U;
     constexpr std::uint64_t zeros = 0x3030303030303030U;
     if ((word & highs) != zeros || ((word + 0x0606060606060606U) & highs) != zeros) return std::nullopt;
