@@ -175,6 +175,10 @@ def write_xpm(px, path):
     # title bar or a task bar takes a size drawn here rather than scaling.
     arrays = [xpm_array("zelvo_xpm", px)]
     arrays += [xpm_array(f"zelvo_xpm_{s}", resample(px, s)) for s in WINDOW_SIZES]
+    # The window takes them all from one list, so a size added here is one it shows.
+    names = ", ".join(["zelvo_xpm"] + [f"zelvo_xpm_{s}" for s in WINDOW_SIZES])
+    arrays.append("// Every size of the window's icon.\n"
+                  f"inline constexpr const char* const* zelvo_window_xpms[] = {{{names}}};\n")
     path.write_text("// Written by draw_icon.py: the icon as XPM pictures.\n#pragma once\n\n" + "\n".join(arrays))
 
 

@@ -156,3 +156,6 @@ inline constexpr const char* zelvo_xpm_48[] = {
     "aaammmeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeaaa",
     "aaaaaaeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeaaaaaa",
 };
+
+// Every size of the window's icon.
+inline constexpr const char* const* zelvo_window_xpms[] = {zelvo_xpm, zelvo_xpm_16, zelvo_xpm_48};

@@ -162,9 +162,8 @@ bool is_enter(const QKeyEvent& key) {
 // image file to find, and no PNG decoder paged in at start-up. Each size is
 // the project's own, so no title bar or task bar scales the 32 px one.
 QIcon window_icon() {
-  QIcon icon{QPixmap(zelvo_xpm)};
-  icon.addPixmap(QPixmap(zelvo_xpm_16));
-  icon.addPixmap(QPixmap(zelvo_xpm_48));
+  QIcon icon;
+  for (const char* const* picture : zelvo_window_xpms) icon.addPixmap(QPixmap(picture));
   return icon;
 }
 
