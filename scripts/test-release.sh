@@ -34,6 +34,18 @@ passes=0 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 section() { echo "== release test: $* ($SECONDS s)"; }
+# A check that is one command: its output kept in LOG and shown only when
+# it fails.
+logged() { # LOG PASS_TEXT FAIL_TEXT COMMAND...
+  local log=$1 passed=$2 failed=$3
+  shift 3
+  if "$@" >"$log" 2>&1; then
+    pass "$passed"
+  else
+    cat "$log" >&2
+    fail "$failed"
+  fi
+}
 
 section "two builds"
 commit=$(git rev-parse HEAD)
@@ -111,13 +123,9 @@ else
   snapshot() { find "${watched[@]}" 2>/dev/null | grep -v '\.cache$' | LC_ALL=C sort; }
   snapshot >"$scratch/before"
   installed=1
-  if DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q \
-       --no-install-recommends "$deb" "$dbgsym" >"$scratch/apt.log" 2>&1; then
-    pass "apt-get installs both packages"
-  else
-    cat "$scratch/apt.log" >&2
-    fail "apt-get install failed"
-  fi
+  logged "$scratch/apt.log" "apt-get installs both packages" "apt-get install failed" \
+    env DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+    --no-install-recommends "$deb" "$dbgsym"
   dpkg -L zelvo zelvo-dbgsym >"$scratch/files" 2>/dev/null || true
 
   out=$(/usr/bin/zelvo-code 430000 430000) && [ "$out" = $'FFC54301\nFF26CC00' ] &&
@@ -139,12 +147,8 @@ else
   fi
 
   # Without a display: one Chinese line, status 2, no abort.
-  if window/qt/tests/no_display_test.sh /usr/bin/zelvo >"$scratch/no-display.log" 2>&1; then
-    pass "/usr/bin/zelvo without a display says so in one line and exits with status 2"
-  else
-    cat "$scratch/no-display.log" >&2
-    fail "/usr/bin/zelvo without a display (above)"
-  fi
+  logged "$scratch/no-display.log" "/usr/bin/zelvo without a display says so in one line and exits with status 2" \
+    "/usr/bin/zelvo without a display (above)" window/qt/tests/no_display_test.sh /usr/bin/zelvo
 
   app=/usr/share/applications/org.zelvo.Zelvo.desktop
   out=$(desktop-file-validate "$app" 2>&1) && ! grep -q 'error:\|warning:' <<<"$out" &&
@@ -167,18 +171,11 @@ else
   done
   # Completed as a user's bash completes it: bash-completion loaded, which
   # finds the installed completion by itself.
-  if XDG_DATA_DIRS=/usr/share python3 cli/tests/completion_test.py --installed >"$scratch/completion.log" 2>&1; then
-    pass "bash-completion completes zelvo-code's commands, options and csv's files"
-  else
-    cat "$scratch/completion.log" >&2
-    fail "bash completion of the installed zelvo-code (above)"
-  fi
-  if window/linux/icons_check.sh window/icon /usr/share/icons/hicolor org.zelvo.Zelvo >"$scratch/icons.log" 2>&1; then
-    pass "the installed icons are the one picture at every size, and scalable"
-  else
-    cat "$scratch/icons.log" >&2
-    fail "the installed icons (above)"
-  fi
+  logged "$scratch/completion.log" "bash-completion completes zelvo-code's commands, options and csv's files" \
+    "bash completion of the installed zelvo-code (above)" \
+    env XDG_DATA_DIRS=/usr/share python3 cli/tests/completion_test.py --installed
+  logged "$scratch/icons.log" "the installed icons are the one picture at every size, and scalable" \
+    "the installed icons (above)" window/linux/icons_check.sh window/icon /usr/share/icons/hicolor org.zelvo.Zelvo
   # The debugger's path to each program's symbols: its build id.
   for exe in /usr/bin/zelvo /usr/bin/zelvo-code; do
     id=$(readelf -n "$exe" | sed -n 's/^ *Build ID: *//p')
