@@ -110,7 +110,9 @@ class Window : public QWidget {
     setObjectName(QStringLiteral("Zelvo"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Zelvo频率代码计算器"));
-    setWindowIcon(QIcon(QPixmap(zelvo_xpm)));
+    QIcon icon;  // every size the program gives its window
+    for (const char* const* picture : zelvo_window_xpms) icon.addPixmap(QPixmap(picture));
+    setWindowIcon(icon);
     setFixedSize(312, 143);
 
     const Whole digits{QStringLiteral("********"), QStringLiteral("0123456789")};
