@@ -29,7 +29,9 @@ function boxFontSize(size, smallest, room, widthAt) {
   };
   const moduleBytes = async () => {
     const inline = document.getElementById('zelvo-module');
-    if (inline) return Uint8Array.from(atob(inline.textContent.trim()), (c) => c.charCodeAt(0));
+    // One character a byte; the few the parser would change are moved up
+    // by 0x100 (the page writer's byte_text).
+    if (inline) return Uint8Array.from(inline.textContent, (c) => c.charCodeAt(0) & 0xff);
     return fetched(form.module);
   };
   let calculator = null;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base64.hpp"
+#include "byte_text.hpp"
 #include "icon.hpp"
 #include "page.hpp"
 #include "png.hpp"
@@ -104,7 +105,7 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
   zelvo::web::PageParts single{.style = style,
                                .script = script,
                                .icon_href = png_data_url(icon_png),
-                               .module_data = zelvo::web::base64(list_module),
+                               .module_data = zelvo::web::byte_text(list_module),
                                .module_href = {},
                                .list_module_href = {},
                                .manifest_href = {},

@@ -16,7 +16,7 @@ struct PageParts {
   std::string style;        // the page's own style sheet
   std::string script;       // its behaviour, the module's loader included
   std::string icon_href;    // the address of the window's icon
-  std::string module_data;  // the list module in base64; empty: the page fetches module_href
+  std::string module_data;  // the list module as byte_text; empty: the page fetches module_href
   std::string module_href;
   std::string list_module_href;  // what the page fetches for lists; empty: the module it has
   std::string manifest_href;        // empty: none
