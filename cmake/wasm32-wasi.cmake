@@ -15,8 +15,11 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # Debian's wasm32 libc++ and libc++abi are built without exceptions, so no
 # code of ours may throw; Debian keeps the wasi-libc and libc++ files under
 # the older triple name, which clang 22 still reads but calls deprecated.
+# Nothing asks a type at run time: without type information, the classes'
+# tables no longer pull in the C++ runtime's catch matching, which would
+# bring its abort message and with it the whole of printf (17 KB).
 set(CMAKE_C_FLAGS_INIT "-Wno-deprecated")
-set(CMAKE_CXX_FLAGS_INIT "-Wno-deprecated -fno-exceptions")
+set(CMAKE_CXX_FLAGS_INIT "-Wno-deprecated -fno-exceptions -fno-rtti")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wno-deprecated -fuse-ld=lld")
 # What goes on a web page is small: optimised for size, unused code and data
 # dropped, no names.
