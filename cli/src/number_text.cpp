@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-// fmt as this file uses it. Its one format string is checked as the file
-// compiles, so fmt finds no fault at run time; if it did, it would end the
-// program rather than build an exception. Numbers are never grouped, so no
-// locale is asked for a separator. Both keep the C++ library's locales out
-// of the Windows program.
+// fmt's shortest digits of a double (its Dragonbox), taken as digits and a
+// power of ten: formatted with "{}", they were written out only to be read
+// back here, and brought fmt's writers of every float layout with them.
+// Should fmt find a fault, it ends the program rather than build an
+// exception; no locale is asked for a separator. Both keep the C++
+// library's exceptions and locales out of the Windows program.
 #define FMT_THROW(error) std::abort()
 #define FMT_STATIC_THOUSANDS_SEPARATOR ','
-#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -22,22 +22,8 @@ namespace zelvo::cli {
 
 namespace {
 
-// fmt's shortest form of a double is at most 24 characters
-// (-2.2250738585072014e-308).
+// The most digits a double's shortest form has is 17.
 constexpr std::size_t longest = 32;
-
-struct Text {
-  char characters[longest];
-  std::size_t size;
-};
-
-// fmt's shortest form, fixed or scientific by fmt's own choice.
-Text fmt_shortest(double value) {
-  Text text;
-  const auto written = fmt::format_to_n(text.characters, sizeof text.characters, FMT_COMPILE("{}"), value);
-  text.size = std::min(written.size, sizeof text.characters);
-  return text;
-}
 
 // A finite double's shortest digits: value = ±d.ddd × 10^exponent.
 struct Decimal {
@@ -48,33 +34,14 @@ struct Decimal {
 };
 
 Decimal shortest_decimal(double value) {
-  const Text text = fmt_shortest(value);
-  const char* const end = text.characters + text.size;
   Decimal decimal;
-  int exponent = -1;
-  bool after_point = false;
-  for (const char* p = text.characters; p != end; ++p) {
-    const char c = *p;
-    if (c == '-') {
-      decimal.negative = true;
-    } else if (c == '.') {
-      after_point = true;
-    } else if (c == 'e') {
-      const char* power_digits = p + 1;
-      if (power_digits != end && *power_digits == '+') ++power_digits;
-      int power = 0;
-      std::from_chars(power_digits, end, power);
-      exponent += power;
-      break;
-    } else if (decimal.count == 0 && c == '0') {
-      if (after_point) --exponent;
-    } else {
-      decimal.digits[decimal.count++] = c;
-      if (!after_point) ++exponent;
-    }
-  }
-  while (decimal.count > 0 && decimal.digits[decimal.count - 1] == '0') --decimal.count;
-  decimal.exponent = exponent;
+  decimal.negative = std::signbit(value);
+  const auto shortest = fmt::detail::dragonbox::to_decimal(value);
+  if (shortest.significand == 0) return decimal;
+  const char* const end = std::to_chars(decimal.digits, decimal.digits + longest, shortest.significand).ptr;
+  decimal.count = static_cast<int>(end - decimal.digits);
+  decimal.exponent = shortest.exponent + decimal.count - 1;
+  while (decimal.digits[decimal.count - 1] == '0') --decimal.count;
   return decimal;
 }
 
@@ -128,10 +95,9 @@ std::string fixed(const Decimal& d, double value) {
   return out.append("0.").append(static_cast<std::size_t>(-e - 1), '0').append(d.digits, d.digits + n);
 }
 
-// inf, -inf, nan, -nan: the same words in both.
+// inf, -inf, nan, -nan (as fmt wrote them): the same words in both.
 std::string words(double value) {
-  const Text text = fmt_shortest(value);
-  return std::string(text.characters, text.size);
+  return std::string(std::signbit(value) ? "-" : "") + (std::isnan(value) ? "nan" : "inf");
 }
 
 }  // namespace
