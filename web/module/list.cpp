@@ -8,7 +8,8 @@
 // refused entry of the window. Cells and problems are written as netstrings ("LENGTH:BYTES"),
 // so that no byte of a cell can be mistaken for a boundary:
 //   table:    LINE:COUNT: then COUNT cells, for each record of fields;
-//   problems: LINE:TEXT for each, LINE 0 for a list refused whole.
+//   problems: LINE:TEXT for each, LINE 0 for one of the whole list (refused
+//             whole, or cut short by half a UTF-16 unit).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -106,8 +107,10 @@ std::string table_of(const std::string& text, char separator) {
 
 }  // namespace
 
-// Codes the list of length bytes at bytes. Running out of memory traps.
-ZELVO_EXPORT(zelvo_list_code) PageTexts* zelvo_list_code(const char* bytes, std::size_t length) {
+// Codes the list of length bytes at bytes, from the file of the UTF-8 name
+// of name_length bytes at name. Running out of memory traps.
+ZELVO_EXPORT(zelvo_list_code)
+PageTexts* zelvo_list_code(const char* bytes, std::size_t length, const char* name, std::size_t name_length) {
   auto* result = new PageTexts;
   TextInput in(std::string(bytes, length));
   TextOutput coded;
@@ -120,6 +123,14 @@ ZELVO_EXPORT(zelvo_list_code) PageTexts* zelvo_list_code(const char* bytes, std:
       result->status = 2;
       result->parts[2] += "0:";
       put_netstring(result->parts[2], header_problem_message(*coding.header));
+    } else if (coding.odd_byte) {
+      // The rest of the list is coded; the command line says so after the
+      // rows' problems, and ends in status 1.
+      result->status = 1;
+      std::string said = odd_byte_message(file_name(std::string_view(name, name_length)), *coding.odd_byte);
+      if (said.ends_with('\n')) said.pop_back();
+      result->parts[2] += "0:";
+      put_netstring(result->parts[2], said);
     } else if (!coding.every_row_coded) {
       result->status = 1;
     }

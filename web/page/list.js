@@ -30,6 +30,9 @@ function startLists(listModule) {
     const rows = all.slice(0, SHOWN_ROWS);
     const problems = new Map();
     for (const p of coded.problems) problems.set(p.line, [...(problems.get(p.line) ?? []), p.text]);
+    // What is said of the whole list (half a UTF-16 unit left at its end).
+    const ofList = problems.get(0) ?? [];
+    problems.delete(0);
     if (!header) {
       said.textContent = `${name}：${coded.problems.map((p) => p.text).join('；')}`;
       actions.hidden = true;
@@ -64,7 +67,8 @@ function startLists(listModule) {
     const others = rest.length ? `；另有 ${rest.length} 个问题，第一个：${rest[0]}` : '';
     const problemLines = new Set(coded.problems.map((p) => p.line));
     const refusedRows = all.filter((r) => problemLines.has(r.line)).length;
-    said.textContent = `${name}：${all.length} 行，${refusedRows} 行有问题${more}${others}`;
+    const whole = ofList.map((text) => `；${text}`).join('');
+    said.textContent = `${name}：${all.length} 行，${refusedRows} 行有问题${more}${others}${whole}`;
     element('sheet-name').textContent = name;
     element('sheet-date').textContent = new Date().toLocaleDateString('zh-CN');
     saved = coded.saved;
@@ -76,7 +80,7 @@ function startLists(listModule) {
     if (!file) return;
     try {
       const calculator = await listModule();
-      show(file.name, calculator.codeList(new Uint8Array(await file.arrayBuffer())));
+      show(file.name, calculator.codeList(new Uint8Array(await file.arrayBuffer()), file.name));
     } catch {
       // A file that cannot be read, or one too large for the phone's memory.
       table.replaceChildren();

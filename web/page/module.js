@@ -66,16 +66,19 @@ async function loadCalculator(bytes) {
       const [said] = withEntry(entry, (text) => takeParts(m.zelvo_refusal_text(text, entry.length, kind), 1));
       return utf8.decode(said);
     },
-    // A channel list's bytes coded as `zelvo-code csv` codes them. Returns
+    // A channel list's bytes, from the file name, coded as `zelvo-code csv`
+    // codes them. Returns
     // { status: 0 every row coded, 1 some not, 2 refused whole;
     //   saved: the bytes it writes; rows: [{ line, cells }];
-    //   problems: [{ line (0: the whole list), text }] }.
-    codeList(list) {
-      const at = m.zelvo_alloc(Math.ceil(list.length / 2));
+    //   problems: [{ line (0: of the whole list), text }] }.
+    codeList(list, name = '') {
+      const nameBytes = new TextEncoder().encode(name);
+      const at = m.zelvo_alloc(Math.ceil((list.length + nameBytes.length) / 2));
       let texts;
       try {
         new Uint8Array(m.memory.buffer, at, list.length).set(list);
-        texts = m.zelvo_list_code(at, list.length);
+        new Uint8Array(m.memory.buffer, at + list.length, nameBytes.length).set(nameBytes);
+        texts = m.zelvo_list_code(at, list.length, at + list.length, nameBytes.length);
       } finally {
         m.zelvo_free(at);
       }

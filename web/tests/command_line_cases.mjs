@@ -16,8 +16,10 @@ export function commandLineCases() {
     const args = readFileSync(path.join(dir, 'args'), 'utf8').replace(/\n$/, '').split('\n');
     const stdin = readOr(path.join(dir, 'stdin'), null);
     let list = null;
+    // The name of the file it codes, as the command line is given it.
+    const file = args[0] === 'csv' && args[1] && args[1] !== '-' ? args[1] : null;
     if (args[0] === 'csv' && args.length <= 2) {
-      const fixture = args[1] && args[1] !== '-' ? path.join(tests, 'fixtures', args[1]) : null;
+      const fixture = file !== null ? path.join(tests, 'fixtures', file) : null;
       if (fixture === null) list = stdin ?? Buffer.alloc(0);
       else if (existsSync(fixture) && statSync(fixture).isFile()) list = readFileSync(fixture);
     }
@@ -25,6 +27,7 @@ export function commandLineCases() {
       name,
       args,
       list,
+      file,
       stdout: readOr(path.join(dir, 'stdout'), Buffer.alloc(0)),
       stderr: readOr(path.join(dir, 'stderr'), Buffer.alloc(0)),
       status: Number(readOr(path.join(dir, 'status'), '0').toString().trim()),

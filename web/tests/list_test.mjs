@@ -44,27 +44,30 @@ async function savedBytes(p) {
 describe('a channel list in the page', () => {
   it('is saved as the bytes zelvo-code csv writes, for every list of the command line\'s tests', async () => {
     assert.ok(lists.length >= 5);
-    for (const { name, list, stdout, stderr, status } of lists) {
+    for (const { name, list, file, stdout, stderr, status } of lists) {
       // A page for each, as a browser asks before a page's second download.
       const p = await openPage(shared.browser, singleFile());
-      await openList(p, `${name}.csv`, list);
+      const opened = file ?? `${name}.csv`;
+      await openList(p, opened, list);
       const said = await p.page.locator('#list-said').textContent();
       if (status === 2) {
         // Refused whole: the reason, no table, nothing to save.
-        assert.ok(stderr.toString().includes(said.slice(`${name}.csv：`.length)), `${name}: ${said}`);
+        assert.ok(stderr.toString().includes(said.slice(`${opened}：`.length)), `${name}: ${said}`);
         assert.deepEqual(await shownTable(p), [], name);
         assert.ok(await p.page.locator('#list-actions').isHidden(), name);
         await p.close();
         continue;
       }
       const saved = await savedBytes(p);
-      assert.equal(saved.name, `${name}-代码.csv`);
+      assert.equal(saved.name, opened.replace(/\.csv$/, '-代码.csv'));
       assert.ok(saved.bytes.equals(stdout), `${name}: the saved bytes are zelvo-code csv's`);
-      // Each problem the command line writes stands in the row of its line.
+      // Each problem of a row the command line writes stands in the row of
+      // its line; one of the whole list is said above the table.
       const rows = await shownTable(p);
       const marked = rows.filter((r) => r.refused).flatMap((r) => r.cells.at(-1).split('\n'));
       const written = stderr.toString().split('\n').filter((line) => line !== '');
-      assert.deepEqual(marked, written, `${name}: the rows marked`);
+      assert.deepEqual(marked, written.filter((line) => line.startsWith('line ')), `${name}: the rows marked`);
+      for (const line of written.filter((l) => !l.startsWith('line '))) assert.ok(said.endsWith(`；${line}`), `${name}: ${said}`);
       await p.close();
     }
   });
@@ -88,6 +91,20 @@ describe('a channel list in the page', () => {
     const refused = rows.find((r) => r.refused && r.cells.at(-1).startsWith('line 13: '));
     assert.equal(refused.cells.at(-1), 'line 13: 接收频率 399975 kHz 不在 400000–520000 kHz 的频段内');
     assert.equal(refused.cells[header.indexOf('rx_code')], 'FF*5**0*');
+    await p.close();
+  });
+
+  it('says that a UTF-16 list ends in half a character, in the command line\'s words, and codes the rest', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    const odd = named('csv_utf16_odd_byte');
+    await openList(p, odd.file, odd.list);
+    const [rowProblem, oddByte] = odd.stderr.toString().split('\n');
+    assert.match(oddByte, /^文件 .utf16_odd_byte\.csv.是 UTF-16 列表，但字节数为奇数/);
+    assert.equal(await p.page.locator('#list-said').textContent(), `utf16_odd_byte.csv：2 行，1 行有问题；${oddByte}`);
+    const rows = await shownTable(p);
+    assert.deepEqual(rows.map((r) => r.refused), [false, false, true]);
+    assert.equal(rows[2].cells.at(-1), rowProblem);
+    assert.ok((await savedBytes(p)).bytes.equals(odd.stdout));
     await p.close();
   });
 

@@ -135,8 +135,9 @@ test('a refused entry is told in the command line\'s words', () => {
 test('a channel list is coded to the bytes zelvo-code csv writes, with its problems in its words', () => {
   const cases = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null);
   assert.ok(cases.length >= 5);
-  for (const { name, list, stdout, stderr, status } of cases) {
-    const coded = lists.codeList(list);
+  assert.ok(cases.some((c) => c.stderr.includes('字节数为奇数')), 'a UTF-16 list with a byte left over');
+  for (const { name, list, file, stdout, stderr, status } of cases) {
+    const coded = lists.codeList(list, file ?? '');
     assert.ok(Buffer.from(coded.saved).equals(stdout), `${name}: the saved bytes`);
     assert.equal(coded.status, status, `${name}: the status`);
     if (status === 2) {
@@ -146,7 +147,11 @@ test('a channel list is coded to the bytes zelvo-code csv writes, with its probl
       continue;
     }
     assert.equal(coded.problems.map((p) => `${p.text}\n`).join(''), stderr.toString(), `${name}: the problems`);
-    for (const p of coded.problems) assert.ok(p.text.startsWith(`line ${p.line}: `), `${name}: ${p.text}`);
+    // Each row's problem is said with its line; one of the whole list (a
+    // byte left over) after them all.
+    for (const p of coded.problems) {
+      assert.ok(p.line === 0 ? p === coded.problems.at(-1) : p.text.startsWith(`line ${p.line}: `), `${name}: ${p.text}`);
+    }
     // The table holds the list's own header with the two code columns, and
     // a row for each record, by its line.
     assert.ok(coded.rows[0].cells.includes('rx_code') && coded.rows[0].cells.includes('tx_code'), name);
@@ -161,7 +166,7 @@ test('a list of any bytes gives a result, and leaves the memory as it was', () =
   const code = (list) => {
     const at = e.zelvo_alloc(Math.ceil(list.length / 2));
     new Uint8Array(e.memory.buffer, at, list.length).set(list);
-    const texts = e.zelvo_list_code(at, list.length);
+    const texts = e.zelvo_list_code(at, list.length, at, 0);
     e.zelvo_free(at);
     e.zelvo_texts_free(texts);
   };

@@ -4,5 +4,5 @@ import { readFileSync } from 'node:fs';
 import vm from 'node:vm';
 
 export function pageFunction(file, name) {
-  return vm.runInNewContext(`${readFileSync(file, 'utf8')}\n${name}`, { WebAssembly, TextDecoder });
+  return vm.runInNewContext(`${readFileSync(file, 'utf8')}\n${name}`, { WebAssembly, TextDecoder, TextEncoder });
 }
