@@ -72,23 +72,33 @@ class RowWriter final : public FieldSink {
   }
 
   // A row that is a plain line (CsvReader::peek_plain_line) of a kHz list
-  // that gets new code columns, and whose two entries are plain numbers
-  // that give codes: the row as it will be written, made in the output's
-  // own buffer, with nothing else to hold or report. False, and nothing
-  // written, for any other line, which then goes field by field.
-  bool put_coded(const PlainLine& plain) {
+  // that gets new code columns, and whose two entries are plain numbers:
+  // the row as it will be written, made in the output's own buffer, and
+  // what was wrong with it handed on, each entry coded once. False, and
+  // nothing written, for any other line, which then goes field by field;
+  // else clean says whether both entries gave codes.
+  bool put_coded(const PlainLine& plain, bool& clean) {
     const ListShape& shape = header_.shape;
     if (!fast_ || plain.text.size() > CsvReader::field_limit) return false;
     const LineScan& scan = plain.scan;
     const std::string_view line = plain.text;
-    std::string_view entries[2];
     const Kind kinds[] = {Kind::receive, Kind::transmit};
     std::array<AsciiCode, 2> codes;
+    bool refusals = false;
     for (std::size_t k = 0; k < 2; ++k) {
-      if (!scan.field(line, *shape.columns[k], entries[k])) return false;
-      const std::optional<AsciiCode> code = step_codes_.code(entries[k], kinds[k]);
-      if (!code) return false;
-      codes[k] = *code;
+      std::string_view entry;
+      if (!scan.field(line, *shape.columns[k], entry)) return false;
+      if (const std::optional<AsciiCode> code = step_codes_.code(entry, kinds[k])) {
+        codes[k] = *code;
+        continue;
+      }
+      // A decimal comma is read as the field path reads it.
+      const std::optional<Encoded>& refused = step_codes_.refused();
+      if (!refused || entry.find(',') != std::string_view::npos) return false;
+      if (!refusals) row_.problems.clear();
+      refusals = true;
+      add_khz_refusal(entry, std::string(entry), shape.names[k], kinds[k], *refused->refusal, row_);
+      codes[k] = ascii_code(refused->code);
     }
     const std::size_t fields = scan.separators + 1;
     const CodePlacement placement = place_codes(header_.code_columns, fields);
@@ -109,6 +119,13 @@ class RowWriter final : public FieldSink {
     at = std::copy_n(line.data() + insert_at, line.size() - insert_at, at);
     std::copy_n(plain.line_end.data(), plain.line_end.size(), at);
     out_.used(size);
+    clean = !refusals;
+    if (refusals) {
+      for (RowProblem& problem : row_.problems) {
+        problem.line = plain.number;
+        problems_.add(problem);
+      }
+    }
     return true;
   }
 
@@ -302,9 +319,11 @@ ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool pl
   RowWriter rows(*header, out, problems);
   const bool plain = plain_lines && !header->code_columns.existing;
   PlainLine line;
+  bool clean = true;
   while (!out.failed()) {
-    if (plain && reader->peek_plain_line(line) && rows.put_coded(line)) {
+    if (plain && reader->peek_plain_line(line) && rows.put_coded(line, clean)) {
       reader->take_plain_line(line);
+      if (!clean) result.every_row_coded = false;
       continue;
     }
     if (!reader->next(out, rows, record)) break;

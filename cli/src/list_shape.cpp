@@ -256,6 +256,29 @@ RowProblem& add_problem(RowCodes& row, RowProblem::Kind kind, std::string_view c
   return problem;
 }
 
+}  // namespace
+
+void add_khz_refusal(std::string_view cell, std::string entry, std::string_view column, Kind kind,
+                     const Refusal& refusal, RowCodes& row) {
+  if (refusal.reason == Refusal::Reason::outside_band && refusal.value >= band_low_khz / 1000.0 &&
+      refusal.value <= band_high_khz / 1000.0) {
+    RowProblem& problem = add_problem(row, RowProblem::Kind::looks_like_mhz, column);
+    problem.cell = cell;
+    problem.entry = kind;
+    problem.number = read_decimal(split_unit(cell).number, Unit::khz);
+    if (const MhzReading mhz = read_decimal(split_unit(cell).number, Unit::mhz); mhz.outcome == MhzReading::Outcome::hertz) {
+      problem.other = mhz.hertz;
+    }
+    return;
+  }
+  RowProblem& problem = add_problem(row, RowProblem::Kind::refused, column);
+  problem.cell = std::move(entry);
+  problem.entry = kind;
+  problem.refusal = refusal;
+}
+
+namespace {
+
 // A cell's text, or nothing with the reason added to the row's problems.
 const std::string_view* usable(const RowCell& cell, std::string_view column, std::size_t cell_count, RowCodes& row) {
   if (!cell.present) {
@@ -303,23 +326,7 @@ CodeText code_khz_entry(std::string_view cell, std::string_view column, Kind kin
   std::string entry(cell);
   std::replace(entry.begin(), entry.end(), ',', '.');
   const EntryCode code = code_entry(entry, kind);
-  if (!code.refusal) return code.code;
-  const Refusal& refusal = *code.refusal;
-  if (refusal.reason == Refusal::Reason::outside_band && refusal.value >= band_low_khz / 1000.0 &&
-      refusal.value <= band_high_khz / 1000.0) {
-    RowProblem& problem = add_problem(row, RowProblem::Kind::looks_like_mhz, column);
-    problem.cell = cell;
-    problem.entry = kind;
-    problem.number = read_decimal(split_unit(cell).number, Unit::khz);
-    if (const MhzReading mhz = read_decimal(split_unit(cell).number, Unit::mhz); mhz.outcome == MhzReading::Outcome::hertz) {
-      problem.other = mhz.hertz;
-    }
-    return code.code;
-  }
-  RowProblem& problem = add_problem(row, RowProblem::Kind::refused, column);
-  problem.cell = std::move(entry);
-  problem.entry = kind;
-  problem.refusal = refusal;
+  if (code.refusal) add_khz_refusal(cell, std::move(entry), column, kind, *code.refusal, row);
   return code.code;
 }
 

@@ -112,6 +112,13 @@ struct RowCodes {
   std::vector<RowProblem> problems;  // none when both are codes; their line is left 0
 };
 
+// What a kHz cell whose entry the library refused tells of its row, added
+// to row's problems: cell as written, entry as the library was given it
+// (a decimal comma made a point). Every path that codes kHz cells tells
+// of a refusal by this.
+void add_khz_refusal(std::string_view cell, std::string entry, std::string_view column, Kind kind,
+                     const Refusal& refusal, RowCodes& row);
+
 // cells holds the row's cell of each role's column, in the order of Role;
 // cell_count is how many cells the row has. row is filled in afresh, its
 // room kept from row to row.

@@ -41,6 +41,11 @@ class StepCodes {
     return first_code(entry, kind, slot);
   }
 
+  // After code gave nothing: what encode gave when it refused that entry,
+  // or nothing when it did not take it as plain ASCII. A refused entry is
+  // thus coded once, and not again to be told of.
+  const std::optional<Encoded>& refused() const { return refused_; }
+
  private:
   // encode's answer, kept in slot if there is one; apart from the lookup,
   // which is small enough to be put in where it is called.
@@ -89,6 +94,7 @@ class StepCodes {
   }
 
   std::vector<AsciiCode> codes_;  // a code's first byte is never 0
+  std::optional<Encoded> refused_;
 };
 
 }  // namespace zelvo::cli

@@ -13,15 +13,37 @@ using zelvo::cli::ascii_code;
 using zelvo::cli::AsciiCode;
 using zelvo::cli::StepCodes;
 
-// What encode says of the entry, as the plain-line path takes it.
-std::optional<AsciiCode> encoded(const std::string& entry, Kind kind) {
+// A code, or what the refusal gave: as the plain-line path takes them.
+struct Answer {
+  std::optional<AsciiCode> code;
+  std::optional<Encoded> refused;
+  friend bool operator==(const Answer& a, const Answer& b) {
+    if (a.code != b.code || a.refused.has_value() != b.refused.has_value()) return false;
+    if (!a.refused) return true;
+    const zelvo::Refusal& x = *a.refused->refusal;
+    const zelvo::Refusal& y = *b.refused->refusal;
+    return a.refused->code == b.refused->code && x.reason == y.reason && x.value == y.value &&
+           x.below_khz == y.below_khz && x.above_khz == y.above_khz;
+  }
+};
+
+// What encode says of the entry.
+Answer encoded(const std::string& entry, Kind kind) {
   const std::optional<Encoded> e = zelvo::encode(entry, kind);
-  if (!e || e->refusal) return std::nullopt;
-  return ascii_code(e->code);
+  if (!e) return {};
+  if (e->refusal) return {std::nullopt, e};
+  return {ascii_code(e->code), std::nullopt};
+}
+
+Answer asked(StepCodes& codes, const std::string& entry, Kind kind) {
+  Answer answer;
+  answer.code = codes.code(entry, kind);
+  if (!answer.code) answer.refused = codes.refused();
+  return answer;
 }
 
 // Every whole kHz from below the band to above it, each asked twice (the
-// second answer is the kept one), and texts that are six bytes but not six
+// second answer is the kept one), refusals with what encode refused them by, and texts that are six bytes but not six
 // digits, or not six bytes: each as encode has it.
 TEST(StepCodes, GiveWhatEncodeGives) {
   StepCodes codes;
@@ -29,13 +51,13 @@ TEST(StepCodes, GiveWhatEncodeGives) {
     for (int khz = 399'000; khz <= 521'000; ++khz) {
       const std::string entry = std::to_string(khz);
       SCOPED_TRACE(entry);
-      ASSERT_EQ(codes.code(entry, kind), encoded(entry, kind));
-      ASSERT_EQ(codes.code(entry, kind), encoded(entry, kind));
+      ASSERT_EQ(asked(codes, entry, kind), encoded(entry, kind));
+      ASSERT_EQ(asked(codes, entry, kind), encoded(entry, kind));
     }
     for (const char* entry : {"43000/", "43000:", "4300 0", "430 00", "+43000", "43000.", "４３", "4300000", "43000",
                               "0430000", "430000.0", "4.3e5", "", "43a000", "\x34\x33\x30\x30\x30\xB0"}) {
       SCOPED_TRACE(entry);
-      EXPECT_EQ(codes.code(entry, kind), encoded(entry, kind));
+      EXPECT_EQ(asked(codes, entry, kind), encoded(entry, kind));
     }
   }
 }
