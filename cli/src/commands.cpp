@@ -192,7 +192,7 @@ class ProblemLines final : public ProblemSink {
   ~ProblemLines() { flush(); }
 
   void add(const RowProblem& problem) override {
-    held_ += row_problem_message(problem);
+    append_row_problem_message(held_, problem);
     held_ += '\n';
     if (held_.size() >= block) flush();
   }

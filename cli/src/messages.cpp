@@ -1,7 +1,8 @@
 #include "messages.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <initializer_list>
+#include <cstdint>
 
 #include "csv_reader.hpp"
 #include "number_text.hpp"
@@ -47,17 +48,26 @@ std::string number(double value) {
 
 std::string number(std::int64_t value) { return std::to_string(value); }
 
-// The parts one after another, in one allocation.
-std::string joined(std::initializer_list<std::string_view> parts) {
-  std::size_t size = 0;
-  for (const std::string_view part : parts) size += part.size();
-  std::string text;
-  text.reserve(size);
-  for (const std::string_view part : parts) text += part;
-  return text;
+// number(value), put straight after out's text.
+template <typename Integer>
+void append_integer(std::string& out, Integer value) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, written.ptr);
 }
 
-std::string band() { return number(std::int64_t{band_low_khz}) + "–" + number(std::int64_t{band_high_khz}) + " kHz"; }
+void append_band(std::string& out) {
+  append_integer(out, std::int64_t{band_low_khz});
+  out += "–";
+  append_integer(out, std::int64_t{band_high_khz});
+  out += " kHz";
+}
+
+std::string band() {
+  std::string text;
+  append_band(text);
+  return text;
+}
 
 std::string character_at(const CodeFault& fault) {
   std::string shown = "\"";
@@ -92,23 +102,69 @@ std::string quoted_utf8(std::string_view text) {
   return out + "\"";
 }
 
-std::string refusal_message(Kind kind, const Refusal& refusal, std::string_view entry) {
-  const std::string name(entry_name(kind));
+namespace {
+
+// number(value), put straight after out: a long list may say this of
+// many rows, and a whole number, the usual one, needs no text of its own.
+// Zero is left to number, which keeps a negative zero's sign.
+void append_number(std::string& out, double value) {
+  if (value != 0 && std::abs(value) < 1e15 && value == std::trunc(value)) {
+    append_integer(out, static_cast<std::int64_t>(value));
+    return;
+  }
+  out += number(value);
+}
+
+}  // namespace
+
+void append_refusal_message(std::string& out, Kind kind, const Refusal& refusal, std::string_view entry) {
+  const std::string_view name = entry_name(kind);
   switch (refusal.reason) {
     case Refusal::Reason::no_number:
-      if (entry.empty()) return name + "为空，应为以 kHz 为单位的数字";
-      return name + " " + quoted_utf8(entry) + " 不以数字开头，应为以 kHz 为单位的数字";
+      out += name;
+      if (entry.empty()) {
+        out += "为空，应为以 kHz 为单位的数字";
+        return;
+      }
+      out += ' ';
+      out += quoted_utf8(entry);
+      out += " 不以数字开头，应为以 kHz 为单位的数字";
+      return;
     case Refusal::Reason::too_large:
-      return name + " " + quoted_utf8(entry) + " 太大，无法读作数字";
-    // The two a long list may say of many rows, each made at once.
+      out += name;
+      out += ' ';
+      out += quoted_utf8(entry);
+      out += " 太大，无法读作数字";
+      return;
+    // The two a long list may say of many rows, each put in place.
     case Refusal::Reason::outside_band:
-      return joined({name, " ", number(refusal.value), " kHz 不在 ", band(), " 的频段内"});
+      out += name;
+      out += ' ';
+      append_number(out, refusal.value);
+      out += " kHz 不在 ";
+      append_band(out);
+      out += " 的频段内";
+      return;
     case Refusal::Reason::off_step:
-      return joined({name, " ", number(refusal.value), " kHz 不在 ", number(std::int64_t{step_khz}),
-                     " kHz 的步进上，最近的可用频率是 ", number(std::int64_t{refusal.below_khz}), " kHz 和 ",
-                     number(std::int64_t{refusal.above_khz}), " kHz"});
+      out += name;
+      out += ' ';
+      append_number(out, refusal.value);
+      out += " kHz 不在 ";
+      append_integer(out, std::int64_t{step_khz});
+      out += " kHz 的步进上，最近的可用频率是 ";
+      append_integer(out, std::int64_t{refusal.below_khz});
+      out += " kHz 和 ";
+      append_integer(out, std::int64_t{refusal.above_khz});
+      out += " kHz";
+      return;
   }
-  return name;
+  out += name;
+}
+
+std::string refusal_message(Kind kind, const Refusal& refusal, std::string_view entry) {
+  std::string text;
+  append_refusal_message(text, kind, refusal, entry);
+  return text;
 }
 
 std::string code_fault_message(std::string_view code, const Decoding& decoding) {
@@ -227,7 +283,23 @@ std::string_view format_name(ListFormat format) {
 
 }  // namespace
 
-std::string row_problem_message(const RowProblem& problem) { return line_prefix(problem.line) + row_problem_text(problem); }
+void append_row_problem_message(std::string& out, const RowProblem& problem) {
+  out += "line ";
+  append_integer(out, problem.line);
+  out += ": ";
+  // The one a long list may say of many rows, put in place.
+  if (problem.kind == RowProblem::Kind::refused) {
+    append_refusal_message(out, problem.entry, problem.refusal, problem.cell);
+    return;
+  }
+  out += row_problem_text(problem);
+}
+
+std::string row_problem_message(const RowProblem& problem) {
+  std::string text;
+  append_row_problem_message(text, problem);
+  return text;
+}
 
 std::string header_problem_message(const HeaderProblem& problem) {
   switch (problem.kind) {

@@ -35,12 +35,16 @@ std::string quoted_utf8(std::string_view text);
 
 // Why an entry gives its placeholder code.
 std::string refusal_message(Kind kind, const Refusal& refusal, std::string_view entry);
+// The same put after out's text.
+void append_refusal_message(std::string& out, Kind kind, const Refusal& refusal, std::string_view entry);
 // Why a text is not the code of an accepted frequency.
 // code as given; decoding of it, full-width forms read as their ASCII ones.
 std::string code_fault_message(std::string_view code, const Decoding& decoding);
 
 // Channel lists: "line N: why", without a line end.
 std::string row_problem_message(const RowProblem& problem);
+// The same put after out's text, as a long list's messages are gathered.
+void append_row_problem_message(std::string& out, const RowProblem& problem);
 // Why a list was refused whole, without the tool's name.
 std::string header_problem_message(const HeaderProblem& problem);
 // A UTF-16 list of source that ends in half a unit: one whole line.
