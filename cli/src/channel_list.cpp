@@ -136,7 +136,7 @@ class RowWriter final : public FieldSink {
     // came (a long row may have had its codes put in already before the
     // cells past the header's), the second with the one message that
     // says where its quote opened.
-    const bool note = record.kind == CsvRecord::Kind::comment && record.field_count < header_.shape.row_cells;
+    const bool note = is_note(header_.shape, record);
     if (note || record.open_quote) {
       put_held_as_they_came();
       out_ << record.line_end;

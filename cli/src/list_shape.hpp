@@ -53,6 +53,12 @@ struct ListShape {
   const std::optional<std::size_t>& at(Role role) const { return columns[static_cast<std::size_t>(role)]; }
 };
 
+// A line that starts with "#" is a row when it reaches every column read
+// (a channel named "#1"), and a note otherwise.
+inline bool is_note(const ListShape& shape, const CsvRecord& record) {
+  return record.kind == CsvRecord::Kind::comment && record.field_count < shape.row_cells;
+}
+
 // Looks at the header's fields one by one. Names are matched without
 // regard to case, to blanks or quotes around them or to a unit after them
 // in brackets ("rx (MHz)", "接收频率（MHz）", "RX Freq [kHz]").

@@ -13,12 +13,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "channel_list.hpp"
 #include "csv_reader.hpp"
+#include "list_shape.hpp"
 #include "messages.hpp"
 #include "text_encoding.hpp"
 #include "zelvo/encode.hpp"
@@ -74,9 +77,9 @@ std::string as_utf8(const std::string& coded) {
   return text;
 }
 
-// The records of fields of a coded list split at separator, as a table;
-// empty when its header has no rx_code cell (the list was split at another
-// separator).
+// The records of a coded list split at separator, its "#" lines that are
+// rows among them, as a table; empty when its header has no rx_code cell
+// (the list was split at another separator).
 std::string table_of(const std::string& text, char separator) {
   TextInput in(text);
   CsvReader reader(in, separator);
@@ -86,17 +89,27 @@ std::string table_of(const std::string& text, char separator) {
   CopyingSink sink(raw, [&cells](const CsvField& field) { cells.emplace_back(field.value); });
   std::string table;
   bool header = true;
+  // The coded header's shape, which tells its "#" rows from its notes as
+  // the coder told them: a row has gained its codes, a note is as it was.
+  std::optional<ListShape> shape;
   CsvRecord record;
   while (reader.next(raw, sink, record)) {
     raw.flush();
     discarded.text.clear();
-    // A "#" line's cells are read as well now (it may be a row): a note's
-    // must not join the next record's.
-    if (record.kind != CsvRecord::Kind::fields) {
+    // A note's cells are read as well: they must not join the next record's.
+    const bool row = record.kind == CsvRecord::Kind::fields ||
+                     (record.kind == CsvRecord::Kind::comment && shape && !is_note(*shape, record));
+    if (!row) {
       cells.clear();
       continue;
     }
-    if (header && std::ranges::find(cells, "rx_code") == cells.end()) return {};
+    if (header) {
+      if (std::ranges::find(cells, "rx_code") == cells.end()) return {};
+      HeaderScan scan;
+      for (std::size_t i = 0; i < cells.size(); ++i) scan.add(CsvField{i, cells[i], false});
+      auto read = scan.result(separator, record.line);
+      if (auto* found = std::get_if<ListShape>(&read)) shape = std::move(*found);
+    }
     header = false;
     table += std::to_string(record.line) + ':' + std::to_string(cells.size()) + ':';
     for (const std::string& cell : cells) put_netstring(table, cell);

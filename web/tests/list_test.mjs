@@ -108,6 +108,18 @@ describe('a channel list in the page', () => {
     await p.close();
   });
 
+  it('shows a "#" line that is a channel as a row, and not a note', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    await openList(p, 'hash.csv', Buffer.from('name,rx,tx\n#1,430000,430000\n# a note, 430000\nA,430000,430000\n'));
+    const rows = await shownTable(p);
+    assert.deepEqual(rows.slice(1).map((r) => r.cells.slice(0, 5)), [
+      ['#1', '430000', '430000', codeOf(430000, RECEIVE), codeOf(430000, TRANSMIT)],
+      ['A', '430000', '430000', codeOf(430000, RECEIVE), codeOf(430000, TRANSMIT)],
+    ]);
+    assert.equal(await p.page.locator('#list-said').textContent(), 'hash.csv：2 行，0 行有问题');
+    await p.close();
+  });
+
   it('is coded on the hosted site offline, by the list module its worker keeps', async () => {
     const own = await serveFolder(path.join(buildDir, 'site'));
     const p = await openPage(shared.browser, own.url, DESKTOP);

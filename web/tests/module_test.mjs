@@ -159,6 +159,24 @@ test('a channel list is coded to the bytes zelvo-code csv writes, with its probl
   }
 });
 
+test('a "#" line that reaches every column read is a row of the table; a shorter one is a note', () => {
+  const list = 'name,rx,tx\n#1,430000,430000\n# a note, 430000\nA,430000,430000\n#2,399000,430000\n';
+  const coded = lists.codeList(new TextEncoder().encode(list), 'hash.csv');
+  const rx = codeOf(430000, RECEIVE);
+  const tx = codeOf(430000, TRANSMIT);
+  // (Arrays of this realm: the page script's are of its own.)
+  assert.deepEqual(Array.from(coded.rows, (r) => [r.line, Array.from(r.cells)]), [
+    [1, ['name', 'rx', 'tx', 'rx_code', 'tx_code']],
+    [2, ['#1', '430000', '430000', rx, tx]],
+    [4, ['A', '430000', '430000', rx, tx]],
+    [5, ['#2', '399000', '430000', placeholder(RECEIVE), tx]],
+  ]);
+  // The table's rows are the saved list's lines, the note aside.
+  const saved = new TextDecoder().decode(coded.saved).split('\n').filter((l) => l !== '' && l !== '# a note, 430000');
+  assert.deepEqual(Array.from(coded.rows, (r) => r.cells.join(',')), saved);
+  assert.deepEqual(Array.from(coded.problems, (p) => p.line), [5]);
+});
+
 test('a list of any bytes gives a result, and leaves the memory as it was', () => {
   const e = bareExports(listBytes);
   const odd = [new Uint8Array(0), new Uint8Array([0xFF, 0xFE, 0x41]), new TextEncoder().encode('rx,tx\n"open\n'),
