@@ -1,6 +1,10 @@
 #include "messages.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstddef>
+#include <system_error>
 #include <cmath>
 #include <cstdint>
 
@@ -104,15 +108,87 @@ std::string quoted_utf8(std::string_view text) {
 
 namespace {
 
-// number(value), put straight after out: a long list may say this of
-// many rows, and a whole number, the usual one, needs no text of its own.
-// Zero is left to number, which keeps a negative zero's sign.
-void append_number(std::string& out, double value) {
-  if (value != 0 && std::abs(value) < 1e15 && value == std::trunc(value)) {
-    append_integer(out, static_cast<std::int64_t>(value));
+// A message's text put straight after a string's.
+class AppendedText {
+ public:
+  explicit AppendedText(std::string& out) : out_(out) {}
+  void put(std::string_view part) { out_ += part; }
+  void put_integer(std::int64_t value) { append_integer(out_, value); }
+  // number(value); a whole number, the usual one, with no text of its own.
+  // Zero is left to number, which keeps a negative zero's sign.
+  void put_number(double value) {
+    if (whole(value)) {
+      put_integer(static_cast<std::int64_t>(value));
+    } else {
+      out_ += number(value);
+    }
+  }
+  static bool whole(double value) { return value != 0 && std::abs(value) < 1e15 && value == std::trunc(value); }
+
+ private:
+  std::string& out_;
+};
+
+// A short message's text gathered on the stack, to be put after a string's
+// in one append: each of a long list's many messages takes one. A part that
+// would not fit, or a number that is not whole, leaves it failed.
+class ShortText {
+ public:
+  void put(std::string_view part) {
+    if (part.size() > bytes_.size() - size_) {
+      failed_ = true;
+      return;
+    }
+    std::copy(part.begin(), part.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(size_));
+    size_ += part.size();
+  }
+  template <typename Integer>
+  void put_integer(Integer value) {
+    const auto written = std::to_chars(bytes_.data() + size_, bytes_.data() + bytes_.size(), value);
+    if (written.ec != std::errc()) {
+      failed_ = true;
+      return;
+    }
+    size_ = static_cast<std::size_t>(written.ptr - bytes_.data());
+  }
+  void put_number(double value) {
+    if (AppendedText::whole(value)) {
+      put_integer(static_cast<std::int64_t>(value));
+    } else {
+      failed_ = true;
+    }
+  }
+  bool failed() const { return failed_; }
+  std::string_view text() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, 256> bytes_;
+  std::size_t size_ = 0;
+  bool failed_ = false;
+};
+
+// The two refusals a long list may say of many rows: a number outside the
+// band or off the step.
+template <typename Text>
+void put_numbered_refusal(Text& out, std::string_view name, const Refusal& refusal) {
+  out.put(name);
+  out.put(" ");
+  out.put_number(refusal.value);
+  if (refusal.reason == Refusal::Reason::outside_band) {
+    out.put(" kHz 不在 ");
+    out.put_integer(std::int64_t{band_low_khz});
+    out.put("–");
+    out.put_integer(std::int64_t{band_high_khz});
+    out.put(" kHz 的频段内");
     return;
   }
-  out += number(value);
+  out.put(" kHz 不在 ");
+  out.put_integer(std::int64_t{step_khz});
+  out.put(" kHz 的步进上，最近的可用频率是 ");
+  out.put_integer(std::int64_t{refusal.below_khz});
+  out.put(" kHz 和 ");
+  out.put_integer(std::int64_t{refusal.above_khz});
+  out.put(" kHz");
 }
 
 }  // namespace
@@ -136,27 +212,12 @@ void append_refusal_message(std::string& out, Kind kind, const Refusal& refusal,
       out += quoted_utf8(entry);
       out += " 太大，无法读作数字";
       return;
-    // The two a long list may say of many rows, each put in place.
     case Refusal::Reason::outside_band:
-      out += name;
-      out += ' ';
-      append_number(out, refusal.value);
-      out += " kHz 不在 ";
-      append_band(out);
-      out += " 的频段内";
+    case Refusal::Reason::off_step: {
+      AppendedText text(out);
+      put_numbered_refusal(text, name, refusal);
       return;
-    case Refusal::Reason::off_step:
-      out += name;
-      out += ' ';
-      append_number(out, refusal.value);
-      out += " kHz 不在 ";
-      append_integer(out, std::int64_t{step_khz});
-      out += " kHz 的步进上，最近的可用频率是 ";
-      append_integer(out, std::int64_t{refusal.below_khz});
-      out += " kHz 和 ";
-      append_integer(out, std::int64_t{refusal.above_khz});
-      out += " kHz";
-      return;
+    }
   }
   out += name;
 }
@@ -284,10 +345,23 @@ std::string_view format_name(ListFormat format) {
 }  // namespace
 
 void append_row_problem_message(std::string& out, const RowProblem& problem) {
+  // The one a long list may say of many rows, in one append.
+  const bool numbered = problem.refusal.reason == Refusal::Reason::outside_band ||
+                        problem.refusal.reason == Refusal::Reason::off_step;
+  if (problem.kind == RowProblem::Kind::refused && numbered) {
+    ShortText text;
+    text.put("line ");
+    text.put_integer(problem.line);
+    text.put(": ");
+    put_numbered_refusal(text, entry_name(problem.entry), problem.refusal);
+    if (!text.failed()) {
+      out += text.text();
+      return;
+    }
+  }
   out += "line ";
   append_integer(out, problem.line);
   out += ": ";
-  // The one a long list may say of many rows, put in place.
   if (problem.kind == RowProblem::Kind::refused) {
     append_refusal_message(out, problem.entry, problem.refusal, problem.cell);
     return;
