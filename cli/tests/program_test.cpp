@@ -13,6 +13,7 @@
 #include "messages.hpp"
 #include "text_encoding.hpp"
 #include "zelvo/decode.hpp"
+#include "zelvo/encode.hpp"
 
 // The tool as a whole, run in-process; the tests run in the fixtures folder.
 namespace {
@@ -475,6 +476,32 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
     EXPECT_EQ(plain.out, by_field.out);
     EXPECT_EQ(plain.err, by_field.err);
     EXPECT_EQ(plain.status, by_field.status);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A list's message of a refused entry is gathered apart from the one a pair
+// of entries gets; for every kind of number the two must still say the same.
+TEST(Program, ListAndPairSayTheSameOfARefusal) {
+  for (const char* entry : {"430010", "-0", "0", "0.5", "-1", "399975", "520025", "999999999999999",
+                            "1000000000000000", "-999999999999999.9", "1e20", "1e300", "430012.5", "abc", ""}) {
+    for (const zelvo::Kind kind : {zelvo::Kind::receive, zelvo::Kind::transmit}) {
+      SCOPED_TRACE(entry);
+      const std::string text(entry);
+      const zelvo::Encoded encoded = zelvo::encode(std::u16string(text.begin(), text.end()), kind);
+      ASSERT_TRUE(encoded.refusal);
+      zelvo::cli::RowProblem problem;
+      problem.kind = zelvo::cli::RowProblem::Kind::refused;
+      problem.line = std::numeric_limits<std::uint64_t>::max();
+      problem.cell = entry;
+      problem.entry = kind;
+      problem.refusal = *encoded.refusal;
+      EXPECT_EQ(row_problem_message(problem), "line 18446744073709551615: " +
+                                                  zelvo::cli::refusal_message(kind, *encoded.refusal, entry));
+    }
   }
 }
 
