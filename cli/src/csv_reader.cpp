@@ -49,24 +49,6 @@ int CsvReader::peek_further() {
   return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-bool CsvReader::peek_plain_line(PlainLine& line) {
-  if (!started_ || limit_ != UINT64_MAX || pos_ == end_) return false;
-  const std::string_view ready(buffer_.data() + pos_, end_ - pos_);
-  if (ready.front() == '#' || ready.front() == '\r' || ready.front() == '\n') return false;
-  if (!scan_plain_line(ready, separator_, line.scan)) return false;
-  line.text = std::string_view(ready.data(), line.scan.length);
-  line.line_end = std::string_view(ready.data() + line.scan.length, line.scan.end_length);
-  line.number = line_;
-  return true;
-}
-
-void CsvReader::take_plain_line(const PlainLine& line) {
-  const std::size_t taken = line.scan.length + line.scan.end_length;
-  pos_ += taken;
-  read_ += taken;
-  ++line_;
-}
-
 void CsvReader::set_separator(char separator) {
   separator_ = separator;
   field_ends_ = {};
