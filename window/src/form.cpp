@@ -142,19 +142,20 @@ int box_font_size(std::span<const WholeText> whole_texts, int size, int room, co
   // The widest choice is found at each size, as hinting may make another
   // choice the widest at a smaller size.
   std::vector<int> choice_widths;
-  const auto widest_at = [&](int s) {
-    int widest = 0;
-    for (const WholeText& whole : whole_texts) {
+  // The first text that does not fit settles a size: the texts after it
+  // are not measured there, as a full-width text at a new size costs a
+  // fallback face of its own.
+  const auto too_wide_at = [&](int s) {
+    return std::ranges::any_of(whole_texts, [&](const WholeText& whole) {
       choice_widths.clear();
       for (const char16_t& choice : whole.choices) choice_widths.push_back(width(std::u16string_view(&choice, 1), s));
-      widest = std::max(widest, width(widest_text(whole, choice_widths), s));
-    }
-    return widest;
+      return width(widest_text(whole, choice_widths), s) > room;
+    });
   };
   // One size at a time: hinting rounds widths either way, so a proportional
   // estimate could pass over the largest size that fits.
   int s = size;
-  while (s > smallest_box_font_pixels && widest_at(s) > room) --s;
+  while (s > smallest_box_font_pixels && too_wide_at(s)) --s;
   return s;
 }
 

@@ -215,6 +215,23 @@ TEST(Form, ABoxThatFitsIsMeasuredAtItsOwnSizeOnly) {
   EXPECT_TRUE(sizes.empty());
 }
 
+// At a size where the ASCII digits are already too wide, the full-width
+// ones after them are not measured: each is a fallback face at that size.
+TEST(Form, ASizeIsLeftAtItsFirstTextTooWide) {
+  const Control& entry = *find_control(calculator_form(), "Text1");
+  ASSERT_EQ(entry.whole_texts.size(), 2u);
+  const std::u16string_view full_width = entry.whole_texts[1].choices;
+  std::vector<int> full_width_sizes;
+  const auto measure = [&](std::u16string_view text, int size) {
+    if (full_width.find(text.front()) != std::u16string_view::npos) full_width_sizes.push_back(size);
+    return static_cast<int>(text.size()) * size;
+  };
+  // Eight digits fit 80 from size 10 down, six full-width ones from 13.
+  EXPECT_EQ(box_font_size(entry.whole_texts, 12, 80, measure), 10);
+  EXPECT_FALSE(full_width_sizes.empty());
+  EXPECT_TRUE(std::ranges::all_of(full_width_sizes, [](int s) { return s == 10; }));
+}
+
 // The entry boxes must show six full-width digits whole, as a Chinese input
 // method types a channel, beside eight ASCII ones.
 TEST(Form, AnEntryBoxShowsAFullWidthChannelWhole) {

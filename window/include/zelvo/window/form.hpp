@@ -167,8 +167,9 @@ using TextMeasure = std::function<int(std::u16string_view text, int size)>;
 // The font size that shows every text a box must show whole: the largest,
 // at most size (the box's own) and at least smallest_box_font_pixels, at
 // which the widest filling of each of whole_texts fits in room. A size that
-// fits is kept and no other is measured; a box that holds none keeps its
-// size.
+// fits is kept and no other is measured; at a size that does not, no text
+// after the first that is too wide is measured; a box that holds none keeps
+// its size.
 int box_font_size(std::span<const WholeText> whole_texts, int size, int room, const TextMeasure& width);
 
 // A colour value's parts, for toolkits that take red, green and blue.
