@@ -1,10 +1,12 @@
 // The honest floor of the Qt window: the calculator's window written out
 // directly, without the form layer. The same controls in the same order,
-// texts, places, colours, accessible names, icon, title, Qt translations,
-// tab order, Enter handling and box fonts as zelvo shows, each set by a
-// literal here instead of read from the form and its rules; the click codes
-// through the library as zelvo's does. What zelvo takes beyond this is the
-// form layer's own cost.
+// texts, places, colours, accessible names, icon, title, window class,
+// screen reader role, Qt translations, tab order, Enter handling and box
+// fonts as zelvo shows, each set by a literal here instead of read from the
+// form and its rules; the click codes through the library as zelvo's does.
+// What zelvo takes beyond this is the form layer's own cost.
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QColor>
 #include <QEvent>
@@ -174,16 +176,25 @@ class Window : public QWidget {
   QLineEdit* tx_code_ = nullptr;
 };
 
+// A screen reader meets the window as a window (an AT-SPI frame), not as
+// Qt's client area of a plain widget.
+QAccessibleInterface* window_interface(const QString&, QObject* object) {
+  if (auto* window = dynamic_cast<Window*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("org.zelvo.Zelvo"));
+  QCoreApplication::setApplicationName(QStringLiteral("org.zelvo.Zelvo"));
   auto* translator = new QTranslator(&app);
   if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(translator);
   }
+  QAccessible::installFactory(window_interface);
   Window window;
   window.show();
   return QApplication::exec();
