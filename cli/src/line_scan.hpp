@@ -7,9 +7,14 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Finding where a plain CSV line ends and where its separators stand, in
-// one pass of eight bytes at a time: the work every row of a long list
-// needs before anything else.
+// one pass of sixteen bytes at a time (eight where the processor cannot
+// compare sixteen at once): the work every row of a long list needs before
+// anything else.
 namespace zelvo::cli {
 
 struct LineScan {
@@ -63,14 +68,9 @@ inline bool end_at(std::string_view text, std::size_t at, LineScan& scan) {
   return false;
 }
 
-}  // namespace line_scan_detail
-
-// Scans text from its start to its first LF. True for a plain line: it
-// ends in LF or CRLF within text and holds no quote and no other CR. The
-// separator must be none of LF, CR and the quote.
-inline bool scan_plain_line(std::string_view text, char separator, LineScan& scan) {
-  using namespace line_scan_detail;
-  scan.separators = 0;
+// The scan of text from byte i on, scan.separators of them found before
+// it, eight bytes at a time and then one by one.
+inline bool scan_from(std::string_view text, char separator, std::size_t i, LineScan& scan) {
   // Looks at the byte at, one that may matter; true when it ends the line.
   const auto looks_at = [&](std::size_t at) {
     const char c = text[at];
@@ -81,7 +81,6 @@ inline bool scan_plain_line(std::string_view text, char separator, LineScan& sca
     }
     return c == '\n' || c == '\r' || c == '"';
   };
-  std::size_t i = 0;
   // On a little-endian machine a word holds its bytes in text order, first
   // byte lowest; elsewhere bytes are looked at one by one. Few bytes of a
   // line are below the digits: only they are looked at one by one.
@@ -101,6 +100,60 @@ inline bool scan_plain_line(std::string_view text, char separator, LineScan& sca
     if (looks_at(i)) return end_at(text, i, scan);
   }
   return false;
+}
+
+}  // namespace line_scan_detail
+
+// Scans text from its start to its first LF. True for a plain line: it
+// ends in LF or CRLF within text and holds no quote and no other CR. The
+// separator must be none of LF, CR and the quote.
+inline bool scan_plain_line(std::string_view text, char separator, LineScan& scan) {
+  using namespace line_scan_detail;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Where the processor compares sixteen bytes at once, 32 bytes at a time
+  // (a short line in one go) and then 16: a bit for each separator and for
+  // each byte that ends the line. The rest, fewer than 16 bytes at the end
+  // of text, is left to the scan by words.
+  const __m128i seps = _mm_set1_epi8(separator);
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i quote = _mm_set1_epi8('"');
+  const auto marks = [&](std::size_t at, std::uint32_t& found) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, seps)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)), _mm_cmpeq_epi8(block, quote))));
+  };
+  std::size_t count = 0;  // here, not in scan, whose positions a store could overwrite
+  // The separators of found, up to the first end of ends if there is one;
+  // true then.
+  const auto take = [&](std::uint32_t found, std::uint32_t ends, std::size_t step) {
+    if (ends != 0) found &= (std::uint32_t{2} << std::countr_zero(ends)) - 1;
+    for (; found != 0; found &= found - 1) {
+      if (count < LineScan::kept) scan.at[count] = i + static_cast<std::size_t>(std::countr_zero(found));
+      ++count;
+    }
+    scan.separators = count;
+    if (ends == 0) i += step;
+    return ends != 0;
+  };
+  while (text.size() - i >= 32) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    const std::uint32_t ends = marks(i, low) | marks(i + 16, high) << 16;
+    if (take(low | high << 16, ends, 32)) return end_at(text, i + static_cast<std::size_t>(std::countr_zero(ends)), scan);
+  }
+  if (text.size() - i >= 16) {
+    std::uint32_t found = 0;
+    const std::uint32_t ends = marks(i, found);
+    if (take(found, ends, 16)) return end_at(text, i + static_cast<std::size_t>(std::countr_zero(ends)), scan);
+  }
+  scan.separators = count;
+#else
+  scan.separators = 0;
+#endif
+  return scan_from(text, separator, i, scan);
 }
 
 }  // namespace zelvo::cli
