@@ -71,7 +71,7 @@ class RowWriter final : public FieldSink {
     }
   }
 
-  // A row that is a plain line (CsvReader::peek_plain_line) of a kHz list
+  // A row that is a plain line (CsvReader::take_plain_lines) of a kHz list
   // that gets new code columns, and whose two entries are plain numbers:
   // the row as it will be written, made in the output's own buffer, and
   // what was wrong with it handed on, each entry coded once. False, and
@@ -318,13 +318,15 @@ ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool pl
 
   RowWriter rows(*header, out, problems);
   const bool plain = plain_lines && !header->code_columns.existing;
-  PlainLine line;
-  bool clean = true;
   while (!out.failed()) {
-    if (plain && reader->peek_plain_line(line) && rows.put_coded(line, clean)) {
-      reader->take_plain_line(line);
-      if (!clean) result.every_row_coded = false;
-      continue;
+    if (plain) {
+      reader->take_plain_lines([&](const PlainLine& line) {
+        bool clean = true;
+        if (!rows.put_coded(line, clean)) return false;
+        if (!clean) result.every_row_coded = false;
+        return !out.failed();
+      });
+      if (out.failed()) break;
     }
     if (!reader->next(out, rows, record)) break;
     if (record.kind == CsvRecord::Kind::blank) {

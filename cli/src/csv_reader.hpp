@@ -78,8 +78,8 @@ class CopyingSink final : public FieldSink {
 // A record that is a plain line: its bytes and line end, which last until
 // the reader next reads, and where its separators stand.
 struct PlainLine {
-  std::string_view text;  // without the line end
-  std::string_view line_end;
+  std::string_view text;      // without the line end
+  std::string_view line_end;  // the bytes right after text
   std::uint64_t number = 0;  // the line's, counted from 1
   LineScan scan;
 };
@@ -96,13 +96,13 @@ class CsvReader {
   // input has no more records, or reading failed (see error).
   bool next(Writer& raw, FieldSink& sink, CsvRecord& record);
 
-  // Looks at the next record: true when it is a plain line, whole in the
-  // buffer, no quote, no CR but in a CRLF, neither a comment nor blank, and
-  // no stop_after limit. Nothing is taken: take_plain_line takes it, or
-  // next reads it as any record.
-  bool peek_plain_line(PlainLine& line);
-  // Takes the line peek_plain_line just gave.
-  void take_plain_line(const PlainLine& line);
+  // Hands put(const PlainLine&) each record that is a plain line, one after
+  // another, while they come: whole in the buffer, no quote, no CR but in a
+  // CRLF, neither a comment nor blank, and no stop_after limit. A line put
+  // returns true for is taken; at the first false, or the first record that
+  // is not such a line, it stops, and next reads that record as any other.
+  template <typename Put>
+  void take_plain_lines(Put&& put);
 
   // From now on the input counts as ended once this many bytes are read.
   void stop_after(std::uint64_t bytes) { limit_ = bytes; }
@@ -169,23 +169,32 @@ class CsvReader {
   std::optional<IoError> error_;
 };
 
-// Put in where they are called: they are the every-row work of a long list.
-inline bool CsvReader::peek_plain_line(PlainLine& line) {
-  if (!started_ || limit_ != UINT64_MAX || pos_ == end_) return false;
-  const std::string_view ready(buffer_.data() + pos_, end_ - pos_);
-  if (ready.front() == '#' || ready.front() == '\r' || ready.front() == '\n') return false;
-  if (!scan_plain_line(ready, separator_, line.scan)) return false;
-  line.text = std::string_view(ready.data(), line.scan.length);
-  line.line_end = std::string_view(ready.data() + line.scan.length, line.scan.end_length);
-  line.number = line_;
-  return true;
-}
-
-inline void CsvReader::take_plain_line(const PlainLine& line) {
-  const std::size_t taken = line.scan.length + line.scan.end_length;
-  pos_ += taken;
-  read_ += taken;
-  ++line_;
+// Put in where it is called: it is the every-row work of a long list, and
+// what it works on is held in locals, which the bytes put writes cannot
+// change.
+template <typename Put>
+void CsvReader::take_plain_lines(Put&& put) {
+  if (!started_ || limit_ != UINT64_MAX) return;
+  const char* const buffer = buffer_.data();
+  const std::size_t end = end_;
+  const char separator = separator_;
+  std::size_t pos = pos_;
+  std::uint64_t number = line_;
+  PlainLine line;
+  while (pos != end) {
+    const std::string_view ready(buffer + pos, end - pos);
+    if (ready.front() == '#' || ready.front() == '\r' || ready.front() == '\n') break;
+    if (!scan_plain_line(ready, separator, line.scan)) break;
+    line.text = std::string_view(ready.data(), line.scan.length);
+    line.line_end = std::string_view(ready.data() + line.scan.length, line.scan.end_length);
+    line.number = number;
+    if (!put(static_cast<const PlainLine&>(line))) break;
+    pos += line.scan.length + line.scan.end_length;
+    ++number;
+  }
+  read_ += pos - pos_;
+  pos_ = pos;
+  line_ = number;
 }
 
 }  // namespace zelvo::cli
