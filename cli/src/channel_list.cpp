@@ -88,7 +88,7 @@ class RowWriter final : public FieldSink {
     for (std::size_t k = 0; k < 2; ++k) {
       std::string_view entry;
       if (!scan.field(line, *shape.columns[k], entry)) return false;
-      if (const std::optional<AsciiCode> code = step_codes_.code(entry, kinds[k])) {
+      if (const AsciiCode* const code = step_codes_.code(entry, kinds[k])) {
         codes[k] = *code;
         continue;
       }

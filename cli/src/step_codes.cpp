@@ -2,17 +2,17 @@
 
 namespace zelvo::cli {
 
-std::optional<AsciiCode> StepCodes::first_code(std::string_view entry, Kind kind, std::optional<std::size_t> slot) {
+const AsciiCode* StepCodes::first_code(std::string_view entry, Kind kind, std::optional<std::size_t> slot) {
   const std::optional<Encoded> encoding = encode(entry, kind);
   refused_.reset();
-  if (!encoding) return std::nullopt;
+  if (!encoding) return nullptr;
   if (encoding->refusal) {
     refused_ = encoding;
-    return std::nullopt;
+    return nullptr;
   }
-  const AsciiCode bytes = ascii_code(encoding->code);
-  if (slot) codes_[*slot] = bytes;
-  return bytes;
+  AsciiCode& kept = slot ? codes_[*slot] : other_;
+  kept = ascii_code(encoding->code);
+  return &kept;
 }
 
 }  // namespace zelvo::cli

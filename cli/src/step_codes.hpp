@@ -33,11 +33,12 @@ class StepCodes {
  public:
   StepCodes() : codes_(2 * steps) {}
 
-  // encode's code of entry, or nothing where encode refuses it or does not
-  // take it as plain ASCII.
-  std::optional<AsciiCode> code(std::string_view entry, Kind kind) {
+  // encode's code of entry, or null where encode refuses it or does not
+  // take it as plain ASCII. The code lasts until the next call.
+  const AsciiCode* code(std::string_view entry, Kind kind) {
     const std::optional<std::size_t> slot = slot_of(entry, kind);
-    if (slot && codes_[*slot][0] != '\0') return codes_[*slot];
+    if (slot && codes_[*slot][0] != '\0') [[likely]]
+      return &codes_[*slot];
     return first_code(entry, kind, slot);
   }
 
@@ -49,7 +50,7 @@ class StepCodes {
  private:
   // encode's answer, kept in slot if there is one; apart from the lookup,
   // which is small enough to be put in where it is called.
-  std::optional<AsciiCode> first_code(std::string_view entry, Kind kind, std::optional<std::size_t> slot);
+  const AsciiCode* first_code(std::string_view entry, Kind kind, std::optional<std::size_t> slot);
 
   static constexpr std::size_t steps = (band_high_khz - band_low_khz) / step_khz + 1;
 
@@ -58,14 +59,15 @@ class StepCodes {
     if (entry.size() != 6) return std::nullopt;
     const std::optional<std::int32_t> khz = six_digits(entry.data());
     if (!khz) return std::nullopt;
-    const std::int32_t above_low = *khz - band_low_khz;
-    if (above_low < 0 || *khz > band_high_khz || above_low % step_khz != 0) return std::nullopt;
-    return (kind == Kind::receive ? 0 : steps) + static_cast<std::size_t>(above_low / step_khz);
+    // Below the band it wraps round to far above it.
+    const auto above_low = static_cast<std::uint32_t>(*khz - band_low_khz);
+    if (above_low > std::uint32_t{band_high_khz - band_low_khz} || above_low % step_khz != 0) return std::nullopt;
+    return (kind == Kind::receive ? 0 : steps) + above_low / step_khz;
   }
 
   // The number six ASCII digits write, or nothing for any other bytes. On a
-  // little-endian machine all six at once: two '0's put in front make eight
-  // digits, first digit lowest, summed pairwise by two multiplications.
+  // little-endian machine four at once and then two, first digit lowest,
+  // each byte checked to be a digit and pairs summed by one multiplication.
   static std::optional<std::int32_t> six_digits(const char* text) {
     if constexpr (std::endian::native != std::endian::little) {
       std::int32_t value = 0;
@@ -75,25 +77,23 @@ class StepCodes {
       }
       return value;
     }
-    // Four bytes and two, each read into a register of its own: six bytes
-    // copied into one word in memory would be read back before they got
-    // there.
     std::uint32_t first = 0;
     std::uint16_t last = 0;
     std::memcpy(&first, text, sizeof first);
     std::memcpy(&last, text + sizeof first, sizeof last);
-    std::uint64_t word = (std::uint64_t{last} << 32 | first) << 16 | 0x3030U;
-    constexpr std::uint64_t highs = 0xF0F0F0F0F0F0F0F0U;
-    constexpr std::uint64_t zeros = 0x3030303030303030U;
-    if ((word & highs) != zeros || ((word + 0x0606060606060606U) & highs) != zeros) return std::nullopt;
-    word -= zeros;
-    word = word * 10 + (word >> 8);
-    constexpr std::uint64_t pairs = 0x000000FF000000FFU;
-    word = ((word & pairs) * (100 + (1000000ULL << 32)) + ((word >> 16) & pairs) * (1 + (10000ULL << 32))) >> 32;
-    return static_cast<std::int32_t>(word);
+    // A byte below '0' borrows and one above '9' carries into its high bit;
+    // when none does, no byte changed another.
+    first -= 0x30303030U;
+    const std::uint32_t tail = last - 0x3030U;
+    if (((first | (first + 0x76767676U)) & 0x80808080U) != 0 || ((tail | (tail + 0x7676U)) & 0x8080U) != 0)
+      return std::nullopt;
+    const std::uint32_t pairs = (first * 10 + (first >> 8)) & 0x00FF00FFU;  // d0d1 and d2d3
+    const std::uint32_t ends = (tail * 10 + (tail >> 8)) & 0xFFU;           // d4d5
+    return static_cast<std::int32_t>(((pairs & 0xFFU) * 100 + (pairs >> 16)) * 100 + ends);
   }
 
   std::vector<AsciiCode> codes_;  // a code's first byte is never 0
+  AsciiCode other_{};             // the code of an entry that has no slot
   std::optional<Encoded> refused_;
 };
 

@@ -37,8 +37,11 @@ Answer encoded(const std::string& entry, Kind kind) {
 
 Answer asked(StepCodes& codes, const std::string& entry, Kind kind) {
   Answer answer;
-  answer.code = codes.code(entry, kind);
-  if (!answer.code) answer.refused = codes.refused();
+  if (const AsciiCode* const code = codes.code(entry, kind)) {
+    answer.code = *code;
+  } else {
+    answer.refused = codes.refused();
+  }
   return answer;
 }
 
@@ -58,6 +61,22 @@ TEST(StepCodes, GiveWhatEncodeGives) {
                               "0430000", "430000.0", "4.3e5", "", "43a000", "\x34\x33\x30\x30\x30\xB0"}) {
       SCOPED_TRACE(entry);
       EXPECT_EQ(asked(codes, entry, kind), encoded(entry, kind));
+    }
+  }
+}
+
+// Every byte at every place of an entry on the band's steps: only digits
+// make a number of it, whatever the byte's bits.
+TEST(StepCodes, EveryByteInEveryPlace) {
+  StepCodes codes;
+  for (const Kind kind : {Kind::receive, Kind::transmit}) {
+    for (std::size_t place = 0; place < 6; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string entry = "430025";
+        entry[place] = static_cast<char>(byte);
+        SCOPED_TRACE(testing::PrintToString(entry));
+        ASSERT_EQ(asked(codes, entry, kind), encoded(entry, kind));
+      }
     }
   }
 }
