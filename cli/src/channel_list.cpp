@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -110,14 +111,32 @@ class RowWriter final : public FieldSink {
     const std::size_t size = line.size() + placement.fill + 2 * (1 + 8) + plain.line_end.size();
     char* const start = out_.room(size);
     if (start == nullptr) return false;
-    char* at = std::copy_n(line.data(), insert_at, start);
+    char* at = start + insert_at;
+    if (insert_at >= 16 && insert_at <= 32) {
+      // A short row's cells in two moves of 16 bytes, which overlap, in
+      // place of a call.
+      std::memcpy(start, line.data(), 16);
+      std::memcpy(at - 16, line.data() + insert_at - 16, 16);
+    } else {
+      std::copy_n(line.data(), insert_at, start);
+    }
     at = std::fill_n(at, placement.fill, header_.separator);
     for (const AsciiCode& code : codes) {
       *at++ = header_.separator;
-      at = std::copy(code.begin(), code.end(), at);
+      std::memcpy(at, code.data(), code.size());
+      at += code.size();
     }
-    at = std::copy_n(line.data() + insert_at, line.size() - insert_at, at);
-    std::copy_n(plain.line_end.data(), plain.line_end.size(), at);
+    // The rest of the line and its line end, which follows it: mostly the
+    // line end alone, LF or CRLF (a plain line always has one), put byte by
+    // byte.
+    const char* const rest = line.data() + insert_at;
+    const std::size_t rest_size = line.size() - insert_at + plain.line_end.size();
+    if (rest_size <= 2) {
+      at[0] = rest[0];
+      at[rest_size - 1] = rest[rest_size - 1];
+    } else {
+      std::copy_n(rest, rest_size, at);
+    }
     out_.used(size);
     clean = !refusals;
     if (refusals) {
