@@ -1,5 +1,6 @@
 #include "commands.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,14 +96,17 @@ int dispatch(const Command& command, Input& in, Writer& out, Writer& err) {
 }  // namespace
 
 int run(std::span<const std::string> args, Input& in, Output& out_stream, Output& err_stream) {
-  // Messages go out at once, each in one write; results in large blocks.
+  // Messages go out at once, each in one write; results in blocks of 256
+  // KiB, since a long list's output costs the system less in a few large
+  // writes than in many small ones.
+  constexpr std::size_t result_block = std::size_t{1} << 18;
   Writer err(err_stream, 0);
   const std::variant<Command, UsageError> parsed = parse_arguments(args);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
     err.put(usage_error(error->message));
     return exit_usage;
   }
-  Writer out(out_stream);
+  Writer out(out_stream, result_block);
   const int status = dispatch(std::get<Command>(parsed), in, out, err);
   // Output that did not all arrive is a failure, whatever the entries gave.
   if (!out.flush()) {
