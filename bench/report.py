@@ -505,8 +505,9 @@ def lists_part(c, table, details, conclusions):
     if lists:
         details.append(
             "Channel lists in rounds: each round runs `zelvo-code csv` (output and messages each to a file), `cat` "
-            "of the list and the floor (`bench/floors/list_io_floor.cpp`: the list read in 64 KiB blocks and, block "
-            "by block, as many bytes written to each stream as zelvo-code wrote there); ratios are the median of "
+            "of the list and the floor (`bench/floors/list_io_floor.cpp`: the list read in 64 KiB blocks and, as it "
+            "is read, as many bytes written to each stream as zelvo-code wrote there, in blocks of the sizes it "
+            "writes: 256 KiB for the list, 64 KiB for messages); ratios are the median of "
             "the rounds' ratios with its distribution-free 95 % interval. The refused list is the same list with "
             "every fourth row's receive frequency 10 kHz off its step.")
         details.append("")
