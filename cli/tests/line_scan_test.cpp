@@ -34,17 +34,31 @@ Expected by_bytes(std::string_view text, char separator) {
   return e;
 }
 
-void expect_scan(std::string_view text, char separator) {
-  SCOPED_TRACE(testing::PrintToString(std::string(text)) + " separator " + std::to_string(separator));
-  LineScan scan;
-  const bool plain = scan_plain_line(text, separator, scan);
-  const Expected e = by_bytes(text, separator);
+// The line end and separators a scan found are those byte by byte.
+void expect_found(bool plain, const LineScan& scan, const Expected& e) {
   ASSERT_EQ(plain, e.plain);
   if (!plain) return;
   EXPECT_EQ(scan.length, e.length);
   EXPECT_EQ(scan.end_length, e.end_length);
   ASSERT_EQ(scan.separators, e.separators.size());
   for (std::size_t k = 0; k < e.separators.size() && k < LineScan::kept; ++k) EXPECT_EQ(scan.at[k], e.separators[k]);
+}
+
+void expect_scan(std::string_view text, char separator) {
+  SCOPED_TRACE(testing::PrintToString(std::string(text)) + " separator " + std::to_string(separator));
+  const Expected e = by_bytes(text, separator);
+  {
+    // The scan by words alone, from the start, as a processor without
+    // sixteen-byte compares scans every line.
+    SCOPED_TRACE("by words");
+    LineScan scan;
+    scan.separators = 0;
+    expect_found(zelvo::cli::line_scan_detail::scan_from(text, separator, 0, scan), scan, e);
+  }
+  LineScan scan;
+  const bool plain = scan_plain_line(text, separator, scan);
+  expect_found(plain, scan, e);
+  if (testing::Test::HasFatalFailure() || !plain) return;
   // Every field the scan can give is the text between separators.
   const std::string_view line = text.substr(0, scan.length);
   std::size_t begin = 0;
