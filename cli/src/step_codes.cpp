@@ -2,7 +2,7 @@
 
 namespace zelvo::cli {
 
-const AsciiCode* StepCodes::first_code(std::string_view entry, Kind kind, std::optional<std::size_t> slot) {
+const AsciiCode* StepCodes::first_code(std::string_view entry, Kind kind, std::size_t slot) {
   const std::optional<Encoded> encoding = encode(entry, kind);
   refused_.reset();
   if (!encoding) return nullptr;
@@ -10,7 +10,7 @@ const AsciiCode* StepCodes::first_code(std::string_view entry, Kind kind, std::o
     refused_ = encoding;
     return nullptr;
   }
-  AsciiCode& kept = slot ? codes_[*slot] : other_;
+  AsciiCode& kept = slot != no_slot ? codes_[slot] : other_;
   kept = ascii_code(encoding->code);
   return &kept;
 }
