@@ -106,8 +106,10 @@ inline bool scan_from(std::string_view text, char separator, std::size_t i, Line
 
 // Scans text from its start to its first LF. True for a plain line: it
 // ends in LF or CRLF within text and holds no quote and no other CR. The
-// separator must be none of LF, CR and the quote.
-inline bool scan_plain_line(std::string_view text, char separator, LineScan& scan) {
+// separator must be none of LF, CR and the quote. Always put in where it
+// is called: in the list's loop its four patterns are then made once, not
+// once a line, and the call itself goes.
+[[gnu::always_inline]] inline bool scan_plain_line(std::string_view text, char separator, LineScan& scan) {
   using namespace line_scan_detail;
   std::size_t i = 0;
 #if defined(__SSE2__)
