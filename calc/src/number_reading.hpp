@@ -1,12 +1,12 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <type_traits>
+
+#include "zelvo/digit_words.hpp"
 
 namespace zelvo {
 
@@ -65,31 +65,16 @@ struct PlainNumber {
 };
 
 // The leading whole groups of four ASCII digits of text, at most three
-// groups, added to digits; how many units they take. Four units are tested
-// and read at once as one word (where it holds them in text order, first
-// unit lowest), as an entry's digits take most of its reading: 64 bits for
-// UTF-16 units, 32 for bytes.
+// groups, added to digits; how many units they take.
 template <typename Unit>
 std::size_t read_digit_groups(std::basic_string_view<Unit> text, std::int64_t& digits) {
-  if constexpr (std::endian::native != std::endian::little) return 0;
-  using Word = std::conditional_t<sizeof(Unit) == 2, std::uint64_t, std::uint32_t>;
-  constexpr unsigned lane_bits = 8 * sizeof(Unit);
-  constexpr Word lane_max = (Word{1} << lane_bits) - 1;
-  constexpr Word lanes = static_cast<Word>(~Word{0}) / lane_max;  // a 1 in each lane
+  using Words = DigitWords<Unit>;
+  if constexpr (!Words::in_text_order) return 0;
   std::size_t i = 0;
   for (; i + 4 <= text.size(); i += 4) {
-    Word units = 0;
-    std::memcpy(&units, text.data() + i, sizeof units);
-    // A unit is a digit when it less 0x30 and it plus 0x46 are both below
-    // 0x80. A lane borrows or carries into the lane above only when it
-    // fails itself, so the lowest failing lane always shows.
-    const Word less = units - lanes * 0x30;
-    const Word more = units + lanes * 0x46;
-    if (((less | more) & lanes * (lane_max & ~Word{0x7F})) != 0) break;
-    // less holds the four digit values d0 (first) to d3; pairs, then the
-    // group: (10 d0 + d1) * 100 + 10 d2 + d3.
-    const Word pairs = (less * 10 + (less >> lane_bits)) & (lane_max | lane_max << 2 * lane_bits);
-    digits = digits * 10000 + static_cast<std::int64_t>((pairs & lane_max) * 100 + (pairs >> 2 * lane_bits));
+    const typename Words::Word units = Words::at(text.data() + i);
+    if (Words::non_digits(units) != 0) break;
+    digits = digits * 10000 + Words::value_of_four(Words::values(units));
   }
   return i;
 }
