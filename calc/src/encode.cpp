@@ -1,11 +1,8 @@
 #include "zelvo/encode.hpp"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 #include "binary_digits.hpp"
 #include "conversions.hpp"
@@ -45,49 +42,10 @@ static_assert([] {
   return true;
 }());
 
-// Every step count an accepted entry can have: receive 14200 to 19000,
-// transmit 16000 to 20800, all within 16 binary digits.
-constexpr std::int32_t lowest_steps = (band_low_khz - receive_offset_khz) / step_khz;
-constexpr std::int32_t highest_steps = band_high_khz / step_khz;
-static_assert(band_low_khz % step_khz == 0 && band_high_khz % step_khz == 0 && receive_offset_khz % step_khz == 0);
-static_assert(highest_steps < (1 << code_digits));
+}  // namespace
 
-constexpr char16_t kind_digit(Kind kind) { return kind == Kind::receive ? u'5' : u'6'; }
-
-// A code's eight units as two 64-bit words, four units each, as a caller
-// reads the code back: the units written one by one could not be read as
-// words until each had reached memory.
-using CodeWords = std::array<std::uint64_t, 2>;
-static_assert(sizeof(CodeWords) == sizeof(FixedCode::units));
-
-// unit at its place (0 to 3) of a word that holds four units in text order.
-constexpr std::uint64_t unit_at(char16_t unit, int place) {
-  const int shift = std::endian::native == std::endian::little ? 16 * place : 16 * (3 - place);
-  return std::uint64_t{unit} << shift;
-}
-
-constexpr FixedCode code_of(CodeWords words) {
-  FixedCode code;
-  if (std::is_constant_evaluated()) {
-    code.units = std::bit_cast<std::array<char16_t, 8>>(words);
-  } else {
-    std::memcpy(code.units.data(), words.data(), sizeof words);  // two stores, where bit_cast gives eight
-  }
-  return code;
-}
-
-// The code is "FF" H0 K H2 H1 "0" H3, Hn the digit of the step count's
-// nibble n from the most significant: the first word is "FF" H0 K and the
-// second H2 H1 "0" H3. Each nibble's digit, made by nibble_digits, stands
-// at its place of its word in a table of its own; a code is four lookups
-// put together.
-struct NibbleWords {
-  std::array<std::uint64_t, 16> h0{};  // "FF" H0, the kind digit left out
-  std::array<std::uint64_t, 16> h1{};
-  std::array<std::uint64_t, 16> h2{};  // with the "0" after H1
-  std::array<std::uint64_t, 16> h3{};
-};
-constexpr NibbleWords nibble_words = [] {
+// Keeps the external linkage of its declaration in the header.
+constexpr detail::NibbleWords detail::nibble_words = [] {
   NibbleWords t;
   for (std::size_t v = 0; v < 16; ++v) {
     t.h0[v] = unit_at(u'F', 0) | unit_at(u'F', 1) | unit_at(nibble_digits[v], 2);
@@ -98,11 +56,15 @@ constexpr NibbleWords nibble_words = [] {
   return t;
 }();
 
-constexpr FixedCode frequency_code_of(std::uint32_t steps, Kind kind) {
-  const auto nibble = [&](int n) { return (steps >> (12 - 4 * n)) & 0xFU; };
-  return code_of({nibble_words.h0[nibble(0)] | unit_at(kind_digit(kind), 3),
-                  nibble_words.h2[nibble(2)] | nibble_words.h1[nibble(1)] | nibble_words.h3[nibble(3)]});
-}
+namespace {
+
+using detail::code_of;
+using detail::code_of_steps;
+using detail::highest_steps;
+using detail::kind_digit;
+using detail::lowest_steps;
+using detail::NibbleWords;
+using detail::unit_at;
 
 constexpr FixedCode fixed_placeholder(Kind kind) {
   return code_of({unit_at(u'F', 0) | unit_at(u'F', 1) | unit_at(u'*', 2) | unit_at(kind_digit(kind), 3),
@@ -111,7 +73,7 @@ constexpr FixedCode fixed_placeholder(Kind kind) {
 static_assert(fixed_placeholder(Kind::receive) == u"FF*5**0*" && fixed_placeholder(Kind::transmit) == u"FF*6**0*");
 // The worked example: 15400 steps give FFC54301; every step count is
 // checked against the definition by the tests.
-static_assert(frequency_code_of(15400, Kind::receive) == u"FFC54301");
+static_assert(code_of_steps(15400, Kind::receive) == u"FFC54301");
 
 Encoded refuse(Kind kind, Refusal refusal) { return {fixed_placeholder(kind), refusal}; }
 
@@ -153,19 +115,30 @@ Encoded encode_number(Number f, Kind kind) {
   if (whole < lowest_steps || whole > highest_steps) {
     return refuse(kind, {Refusal::Reason::outside_band, value});  // unreachable
   }
-  return {frequency_code_of(static_cast<std::uint32_t>(whole), kind), std::nullopt};
+  return {code_of_steps(static_cast<std::uint32_t>(whole), kind), std::nullopt};
 }
 
 }  // namespace
 
 std::u16string placeholder_code(Kind kind) { return std::u16string(fixed_placeholder(kind).text()); }
 
-Encoded encode(std::u16string_view entry, Kind kind) {
+// The step count by the test every accepted six-digit entry takes, the
+// refusal by the general one.
+Encoded detail::encode_whole(std::int64_t khz, Kind kind) {
+  if (khz >= 0 && khz <= band_high_khz) {
+    if (const std::optional<std::uint32_t> steps = accepted_steps(static_cast<std::uint32_t>(khz), kind)) {
+      return {code_of_steps(*steps, kind), std::nullopt};
+    }
+  }
+  return encode_number(khz, kind);
+}
+
+Encoded detail::encode_in_full(std::u16string_view entry, Kind kind) {
   // Nearly every entry is a plain number, most of them whole: the whole
   // number is exactly the double it reads as, and the same checks run on it
   // without conversions.
   if (const std::optional<PlainNumber> plain = plain_number(entry)) {
-    return plain->decimals == 0 ? encode_number(plain->digits, kind) : encode_number(plain->value(), kind);
+    return plain->decimals == 0 ? detail::encode_whole(plain->digits, kind) : encode_number(plain->value(), kind);
   }
   const NumberReading reading = read_number_in_full(entry);
   switch (reading.outcome) {
@@ -184,7 +157,7 @@ std::optional<Encoded> encode(std::string_view entry, Kind kind) {
   // in both: a helper of their own would cost every UTF-16 entry a call.
   const std::optional<PlainNumber> plain = plain_number(entry);
   if (!plain) return std::nullopt;
-  return plain->decimals == 0 ? encode_number(plain->digits, kind) : encode_number(plain->value(), kind);
+  return plain->decimals == 0 ? detail::encode_whole(plain->digits, kind) : encode_number(plain->value(), kind);
 }
 
 std::u16string frequency_code(std::u16string_view entry, Kind kind) {

@@ -120,6 +120,32 @@ TEST(CodeDefinition, FractionsAroundEveryChannel) {
   }
 }
 
+// Six units are read as two words at once: any unit in any place of a
+// six-digit entry (':' and '/' beside the digits, full-width digits and
+// surrogates among them) gives the code the definition gives for the same
+// entry read by the general reading, which a blank after it sends it to;
+// and so do entries of one unit more or fewer.
+TEST(CodeDefinition, EveryUnitInEachPlaceOfASixDigitEntry) {
+  const auto expect_code_of_general_reading = [](const std::u16string& entry, Kind kind) {
+    const std::u16string expected = defined_code(entry + u" ", kind);
+    const zelvo::Encoded got = zelvo::encode(entry, kind);
+    ASSERT_EQ(got.code.text(), expected) << std::string(entry.begin(), entry.end());
+    ASSERT_EQ(got.refusal.has_value(), expected == placeholder(kind)) << std::string(entry.begin(), entry.end());
+  };
+  for (const Kind kind : {Kind::receive, Kind::transmit}) {
+    for (std::size_t place = 0; place < 6; ++place) {
+      for (std::uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        std::u16string entry = u"430025";
+        entry[place] = static_cast<char16_t>(unit);
+        expect_code_of_general_reading(entry, kind);
+      }
+    }
+    for (const char16_t* entry : {u"43002", u"4300250", u"0430025", u"043002", u"43002.5", u"4300.25"}) {
+      expect_code_of_general_reading(entry, kind);
+    }
+  }
+}
+
 // The UTF-16 entry, the same characters as bytes where they are plain
 // ASCII digits, and frequency_code's string.
 TEST(CodeDefinition, EveryFormOfTheLibrarySaysTheSame) {

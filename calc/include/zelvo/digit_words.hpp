@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 // Four units of a text tested and read at once, as one word that holds them
 // in text order, first unit lowest: 64 bits for UTF-16 units, 32 for bytes.
-// An entry's digits take most of its reading.
+// An entry's digits take most of its reading, and nearly every entry is
+// digits alone.
 namespace zelvo {
 
 template <typename Unit>
@@ -72,5 +74,19 @@ struct DigitWords {
     }
   }
 };
+
+// Whether text is exactly six ASCII digits, as nearly every entry is
+// ("430000"), and if so the number they write into number. A flag and an
+// out value rather than an optional: the optional's flag went through
+// memory on every entry. The two words overlap in the middle two units, so
+// no unit past the text is read.
+inline bool read_six_digits(std::u16string_view text, std::uint32_t& number) {
+  using Words = DigitWords<char16_t>;
+  if (!Words::in_text_order || text.size() != 6) return false;
+  const Words::Word first = Words::at(text.data()), last = Words::at(text.data() + 2);
+  if ((Words::non_digits(first) | Words::non_digits(last)) != 0) return false;
+  number = Words::value_of_four(Words::values(first)) * 100 + Words::value_of_last<2>(Words::values(last));
+  return true;
+}
 
 }  // namespace zelvo

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "zelvo/digit_words.hpp"
 #include "zelvo/frequency_code.hpp"
 
 namespace zelvo {
@@ -52,7 +57,8 @@ struct Encoded {
 std::u16string placeholder_code(Kind kind);
 
 // Encodes one entry text, allocating nothing. frequency_code(entry, kind) is
-// the text of its code.
+// the text of its code. Defined below: nearly every entry takes the short
+// way, in the caller, and the rest the way through encode_in_full.
 Encoded encode(std::u16string_view entry, Kind kind);
 // The same answer for an entry of plain ASCII digits, with at most one
 // point and at most 15 characters ("430000", "430012.5"), given as bytes:
@@ -60,5 +66,95 @@ Encoded encode(std::u16string_view entry, Kind kind);
 // of them first. Nothing for any other text, which then needs the UTF-16
 // form.
 std::optional<Encoded> encode(std::string_view plain_ascii, Kind kind);
+
+namespace detail {
+
+// Every step count an accepted entry can have: receive 14200 to 19000,
+// transmit 16000 to 20800, all within 16 binary digits.
+inline constexpr std::int32_t lowest_steps = (band_low_khz - receive_offset_khz) / step_khz;
+inline constexpr std::int32_t highest_steps = band_high_khz / step_khz;
+static_assert(band_low_khz % step_khz == 0 && band_high_khz % step_khz == 0 && receive_offset_khz % step_khz == 0);
+static_assert(highest_steps < (1 << 16));
+
+// The inverse of the step modulo 2^32: a multiple of the step times it is
+// its quotient, and any other number times it lies above every quotient of
+// a number below 2^32 (the two would be the same number otherwise).
+inline constexpr std::uint32_t step_inverse = [] {
+  auto x = static_cast<std::uint32_t>(step_khz);  // right in the last 3 bits; each round doubles them
+  for (int round = 0; round < 4; ++round) x *= 2U - static_cast<std::uint32_t>(step_khz) * x;
+  return x;
+}();
+static_assert(static_cast<std::uint32_t>(step_khz) * step_inverse == 1U);
+
+// The step count of a whole frequency in kHz that is accepted, in the band
+// and on a step; nothing for any other. One multiplication divides by the
+// step and takes every number off it out of the band's step counts, so one
+// comparison tests both.
+constexpr std::optional<std::uint32_t> accepted_steps(std::uint32_t khz, Kind kind) {
+  constexpr std::uint32_t band_low_steps = band_low_khz / step_khz, band_high_steps = band_high_khz / step_khz;
+  const std::uint32_t quotient = khz * step_inverse;
+  if (quotient - band_low_steps > band_high_steps - band_low_steps) return std::nullopt;
+  return kind == Kind::receive ? quotient - receive_offset_khz / step_khz : quotient;
+}
+
+constexpr char16_t kind_digit(Kind kind) { return kind == Kind::receive ? u'5' : u'6'; }
+
+// A code's eight units as two 64-bit words, four units each, as a caller
+// reads the code back: the units written one by one could not be read as
+// words until each had reached memory.
+using CodeWords = std::array<std::uint64_t, 2>;
+static_assert(sizeof(CodeWords) == sizeof(FixedCode::units));
+
+// unit at its place (0 to 3) of a word that holds four units in text order.
+constexpr std::uint64_t unit_at(char16_t unit, int place) {
+  const int shift = std::endian::native == std::endian::little ? 16 * place : 16 * (3 - place);
+  return std::uint64_t{unit} << shift;
+}
+
+constexpr FixedCode code_of(CodeWords words) {
+  FixedCode code;
+  if (std::is_constant_evaluated()) {
+    code.units = std::bit_cast<std::array<char16_t, 8>>(words);
+  } else {
+    std::memcpy(code.units.data(), words.data(), sizeof words);  // two stores, where bit_cast gives eight
+  }
+  return code;
+}
+
+// The code is "FF" H0 K H2 H1 "0" H3, Hn the digit of the step count's
+// nibble n from the most significant: the first word is "FF" H0 K and the
+// second H2 H1 "0" H3. Each nibble's digit stands at its place of its word
+// in a table of its own; a code is four lookups put together.
+struct NibbleWords {
+  std::array<std::uint64_t, 16> h0{};  // "FF" H0, the kind digit left out
+  std::array<std::uint64_t, 16> h1{};
+  std::array<std::uint64_t, 16> h2{};  // with the "0" after H1
+  std::array<std::uint64_t, 16> h3{};
+};
+// Made from the code's definition while the library is compiled.
+extern const NibbleWords nibble_words;
+
+constexpr FixedCode code_of_steps(std::uint32_t steps, Kind kind) {
+  const auto nibble = [&](int n) { return (steps >> (12 - 4 * n)) & 0xFU; };
+  return code_of({nibble_words.h0[nibble(0)] | unit_at(kind_digit(kind), 3),
+                  nibble_words.h2[nibble(2)] | nibble_words.h1[nibble(1)] | nibble_words.h3[nibble(3)]});
+}
+
+// encode of a whole number read from an entry, and of any entry.
+Encoded encode_whole(std::int64_t khz, Kind kind);
+Encoded encode_in_full(std::u16string_view entry, Kind kind);
+
+}  // namespace detail
+
+inline Encoded encode(std::u16string_view entry, Kind kind) {
+  std::uint32_t khz = 0;
+  if (read_six_digits(entry, khz)) {
+    if (const std::optional<std::uint32_t> steps = detail::accepted_steps(khz, kind)) {
+      return {detail::code_of_steps(*steps, kind), std::nullopt};
+    }
+    return detail::encode_whole(khz, kind);  // why it is refused, without reading it again
+  }
+  return detail::encode_in_full(entry, kind);
+}
 
 }  // namespace zelvo
