@@ -1,7 +1,8 @@
 // Any text gives the placeholder of its kind or a well-formed code of its
 // kind: "FF" H kind-digit H H "0" H, H an upper-case hexadecimal digit.
 // The same bytes as a text of bytes code as plain digits only as their
-// UTF-16 does.
+// UTF-16 does. A blank after a text, which sends it to the general reading
+// past the digits read a word at a time, changes neither code nor refusal.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string entry = utf16_units(data, size);
   if (!well_formed(zelvo::frequency_code(entry, zelvo::Kind::receive), u'5')) std::abort();
   if (!well_formed(zelvo::frequency_code(entry, zelvo::Kind::transmit), u'6')) std::abort();
+  for (const zelvo::Kind kind : {zelvo::Kind::receive, zelvo::Kind::transmit}) {
+    const zelvo::Encoded coded = zelvo::encode(entry, kind), read_in_full = zelvo::encode(entry + u" ", kind);
+    if (coded.code != read_in_full.code || coded.refusal.has_value() != read_in_full.refusal.has_value()) std::abort();
+  }
 
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::u16string units(bytes.begin(), bytes.end());
