@@ -152,7 +152,7 @@ Encoded detail::encode_in_full(std::u16string_view entry, Kind kind) {
   return encode_number(reading.value, kind);
 }
 
-std::optional<Encoded> encode(std::string_view entry, Kind kind) {
+std::optional<Encoded> detail::encode_ascii_in_full(std::string_view entry, Kind kind) {
   // The same steps as the UTF-16 form takes for a plain number, written out
   // in both: a helper of their own would cost every UTF-16 entry a call.
   const std::optional<PlainNumber> plain = plain_number(entry);

@@ -146,6 +146,21 @@ TEST(Encode, PlainBytesCodeAsTheirUtf16Does) {
   expect_same_as_wide("000000000430000");
 }
 
+// Six bytes take the short way when all are digits: any byte in any place
+// of an entry on a step gives what its UTF-16 unit gives, code and refusal.
+TEST(Encode, SixBytesCodeAsTheirUtf16Does) {
+  for (std::size_t place = 0; place < 6; ++place) {
+    for (int byte = 0; byte < 256; ++byte) {
+      std::string text = "430025";
+      text[place] = static_cast<char>(byte);
+      if (byte >= '0' && byte <= '9') {
+        ASSERT_TRUE(encode(text, Kind::receive)) << place << " " << byte;
+      }
+      expect_same_as_wide(text);
+    }
+  }
+}
+
 TEST(Encode, OnlyPlainBytesAreCodedAsBytes) {
   using namespace std::string_view_literals;
   const std::string_view refused[] = {

@@ -76,16 +76,18 @@ struct DigitWords {
 };
 
 // Whether text is exactly six ASCII digits, as nearly every entry is
-// ("430000"), and if so the number they write into number. A flag and an
-// out value rather than an optional: the optional's flag went through
-// memory on every entry. The two words overlap in the middle two units, so
-// no unit past the text is read.
-inline bool read_six_digits(std::u16string_view text, std::uint32_t& number) {
-  using Words = DigitWords<char16_t>;
+// ("430000"), and if so the number they write into number: for UTF-16
+// units and for bytes alike. A flag and an out value rather than an
+// optional: the optional's flag went through memory on every entry. The two
+// words overlap in the middle two units, so no unit past the text is read.
+template <typename Unit>
+  requires(sizeof(Unit) <= 2)
+inline bool read_six_digits(std::basic_string_view<Unit> text, std::uint32_t& number) {
+  using Words = DigitWords<Unit>;
   if (!Words::in_text_order || text.size() != 6) return false;
-  const Words::Word first = Words::at(text.data()), last = Words::at(text.data() + 2);
+  const typename Words::Word first = Words::at(text.data()), last = Words::at(text.data() + 2);
   if ((Words::non_digits(first) | Words::non_digits(last)) != 0) return false;
-  number = Words::value_of_four(Words::values(first)) * 100 + Words::value_of_last<2>(Words::values(last));
+  number = Words::value_of_four(Words::values(first)) * 100 + Words::template value_of_last<2>(Words::values(last));
   return true;
 }
 

@@ -64,7 +64,7 @@ Encoded encode(std::u16string_view entry, Kind kind);
 // point and at most 15 characters ("430000", "430012.5"), given as bytes:
 // what encode gives for the same characters in UTF-16, without making UTF-16
 // of them first. Nothing for any other text, which then needs the UTF-16
-// form.
+// form. Defined below, with the same short way.
 std::optional<Encoded> encode(std::string_view plain_ascii, Kind kind);
 
 namespace detail {
@@ -140,9 +140,11 @@ constexpr FixedCode code_of_steps(std::uint32_t steps, Kind kind) {
                   nibble_words.h2[nibble(2)] | nibble_words.h1[nibble(1)] | nibble_words.h3[nibble(3)]});
 }
 
-// encode of a whole number read from an entry, and of any entry.
+// encode of a whole number read from an entry, of any entry, and of any
+// bytes.
 Encoded encode_whole(std::int64_t khz, Kind kind);
 Encoded encode_in_full(std::u16string_view entry, Kind kind);
+std::optional<Encoded> encode_ascii_in_full(std::string_view entry, Kind kind);
 
 }  // namespace detail
 
@@ -155,6 +157,26 @@ inline Encoded encode(std::u16string_view entry, Kind kind) {
     return detail::encode_whole(khz, kind);  // why it is refused, without reading it again
   }
   return detail::encode_in_full(entry, kind);
+}
+
+// Put in where it is called: a caller that codes entry after entry paid
+// more for the call, and for its answer returned through memory, than for
+// its work.
+[[gnu::always_inline]] inline std::optional<Encoded> encode(std::string_view plain_ascii, Kind kind) {
+  std::uint32_t khz = 0;
+  if (read_six_digits(plain_ascii, khz)) {
+    if (const std::optional<std::uint32_t> steps = detail::accepted_steps(khz, kind)) {
+#if __cpp_aggregate_paren_init >= 201902L
+      // Made in place: an Encoded made first and then copied in goes
+      // through memory.
+      return std::optional<Encoded>(std::in_place, detail::code_of_steps(*steps, kind), std::nullopt);
+#else
+      return Encoded{detail::code_of_steps(*steps, kind), std::nullopt};
+#endif
+    }
+    return detail::encode_whole(khz, kind);
+  }
+  return detail::encode_ascii_in_full(plain_ascii, kind);
 }
 
 }  // namespace zelvo
