@@ -11,10 +11,10 @@
 #include <variant>
 #include <vector>
 
+#include "ascii_code.hpp"
 #include "csv_reader.hpp"
 #include "list_shape.hpp"
 #include "row_placement.hpp"
-#include "step_codes.hpp"
 #include "text_encoding.hpp"
 #include "zelvo/encode.hpp"
 
@@ -89,17 +89,18 @@ class RowWriter final : public FieldSink {
     for (std::size_t k = 0; k < 2; ++k) {
       std::string_view entry;
       if (!scan.field(line, *shape.columns[k], entry)) return false;
-      if (const AsciiCode* const code = step_codes_.code(entry, kinds[k])) {
-        codes[k] = *code;
+      // Coded once, refused or not: a refusal's message is made from what
+      // encode gave.
+      const std::optional<Encoded> encoded = encode(entry, kinds[k]);
+      if (!encoded) return false;
+      codes[k] = ascii_code(encoded->code);
+      if (!encoded->refusal) [[likely]]
         continue;
-      }
       // A decimal comma is read as the field path reads it.
-      const std::optional<Encoded>& refused = step_codes_.refused();
-      if (!refused || entry.find(',') != std::string_view::npos) return false;
+      if (entry.find(',') != std::string_view::npos) return false;
       if (!refusals) row_.problems.clear();
       refusals = true;
-      add_khz_refusal(entry, std::string(entry), shape.names[k], kinds[k], *refused->refusal, row_);
-      codes[k] = ascii_code(refused->code);
+      add_khz_refusal(entry, std::string(entry), shape.names[k], kinds[k], *encoded->refusal, row_);
     }
     const std::size_t fields = scan.separators + 1;
     const CodePlacement placement = place_codes(header_.code_columns, fields);
@@ -259,7 +260,6 @@ class RowWriter final : public FieldSink {
   // of their own columns in kHz, and the codes are new columns.
   bool fast_ = header_.shape.entries && header_.shape.at(Role::transmit) && !header_.code_columns.existing &&
                header_.shape.units[0] == Unit::khz && header_.shape.units[1] == Unit::khz;
-  StepCodes step_codes_;  // for plain lines
   std::array<RowCell, role_count> cells_;
   std::array<std::string, role_count> texts_;  // what cells_ read
   std::size_t count_ = 0;           // cells of the row so far
