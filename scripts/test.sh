@@ -7,6 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh build qt qt-test fuzz windows
+# Every build of the test run treats a warning as an error, so that none
+# lands; a user's own build only shows them (another compiler or library may
+# warn where these do not).
+export ZELVO_WERROR=ON
 # ctest runs one test at a time unless told otherwise.
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
