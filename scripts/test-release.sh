@@ -297,6 +297,15 @@ else
   fail "the page from the web zip fails its browser tests"
 fi
 
+section "sizes"
+# The downloads' programs and page against the sizes the README promises.
+while IFS= read -r line; do
+  case $line in
+    ok:*) pass "${line#ok: }" ;;
+    *) fail "${line#FAIL: }" ;;
+  esac
+done < <(python3 packaging/sizes.py "$folder/zelvo.exe" "$folder/zelvo-code.exe" "$web/zelvo.html" 2>&1)
+
 section "done"
 echo "release: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]
