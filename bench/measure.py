@@ -21,6 +21,10 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 WARMUPS = 2
 
+# The single page's gzipped size, measured as the release test measures it.
+sys.path.insert(0, str(HERE.parent / "packaging"))
+import sizes  # noqa: E402
+
 
 def load_programs(build_dir):
     """The paths the bench build wrote for the programs it found."""
@@ -207,12 +211,29 @@ def exe_facts(path):
     return {"bytes": Path(path).stat().st_size, "sections": sections_of(path), "imports": imports_of(path)}
 
 
-def windows_section(windows_programs, native_programs, runs):
+def compiler_of(build_dir):
+    """The first line of --version of the C++ compiler a build folder was
+    configured with: a size is a figure of its compiler too."""
+    if not build_dir:
+        return None
+    try:
+        for line in (Path(build_dir) / "CMakeCache.txt").read_text().splitlines():
+            if line.startswith("CMAKE_CXX_COMPILER:"):
+                compiler = line.split("=", 1)[1]
+                out = subprocess.run([compiler, "--version"], capture_output=True, text=True).stdout
+                return out.splitlines()[0].strip() if out else None
+    except OSError:
+        pass
+    return None
+
+
+def windows_section(windows_programs, native_programs, runs, windows_build=None):
     exe = windows_programs.get("zelvo")
     floor = windows_programs.get("win32_window")
     result = {
         "exe": {"zelvo.exe": exe_facts(exe), "zelvo-code.exe": exe_facts(windows_programs.get("zelvo-code")),
                 "floor": exe_facts(floor)},
+        "compiler": compiler_of(windows_build),
         "runs": runs, "warmups": WARMUPS, "settle_ms": 600, "series": {},
     }
     probe_path = native_programs.get("startup_probe")
@@ -406,7 +427,8 @@ def web_section(web_build, runs):
     gz = lambda p: len(gzip.compress(p.read_bytes(), compresslevel=9, mtime=0))
     # What the page fetches before its first code: the page and its module.
     result = {"gzip_bytes": {name: gz(site / name) for name in ("index.html", "zelvo.wasm") if (site / name).exists()},
-              "single_file_gzip_bytes": gz(single) if single.exists() else None, "runs": runs}
+              "single_file_gzip_bytes": sizes.BY_NAME["zelvo.html"].measure(single) if single.exists() else None,
+              "compiler": compiler_of(web_build), "runs": runs}
     node = shutil.which("node") or shutil.which("nodejs")
     if not node or not (HERE.parent / "node_modules" / "playwright-core").exists():
         result["timing_missing"] = "node or playwright-core (npm ci)"

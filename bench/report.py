@@ -284,8 +284,10 @@ def windows_part(w, steps, table, details, conclusions):
     exe = w.get("exe", {}) if w else {}
     z, cli, floor = exe.get("zelvo.exe"), exe.get("zelvo-code.exe"), exe.get("floor")
     z_kib, cli_kib, floor_kib = size_kib(z), size_kib(cli), size_kib(floor)
+    compiler = w.get("compiler") or "an unknown compiler"
     for key, kib in (("exe_size", z_kib), ("cli_exe_size", cli_kib)):
-        table.judged(key, fmt(kib, "KiB"), fmt(floor_kib, "KiB"), kib, fmt(ratio(kib, floor_kib), "x", 2))
+        table.judged(key, fmt(kib, "KiB"), fmt(floor_kib, "KiB"), kib, fmt(ratio(kib, floor_kib), "x", 2),
+                     compiler=compiler)
     for name, facts in (("zelvo.exe", z), ("zelvo-code.exe", cli)):
         imports = (facts or {}).get("imports")
         own = None if imports is None else {i.lower() for i in imports} <= OWN_DLLS
@@ -565,6 +567,9 @@ def web_part(web, table, details, conclusions):
             f"{len(listed.get('ms') or [])} runs after a warm-up, at the machine's speed and under Chromium's 4 x "
             "CPU throttling." + (f" Failed runs: {listed['failed']}." if listed.get("failed") else ""))
         details.append("")
+    if single is not None:
+        table.judged("single_file_size", fmt(single / KIB, "KiB"), "", single / KIB, "",
+                     compiler=web.get("compiler") or "an unknown compiler")
     if web.get("timing_missing") or web.get("timing_error"):
         conclusions.append(f"Web page timing not measured: {web.get('timing_missing') or web.get('timing_error')}")
     if nav and blank:

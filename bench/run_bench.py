@@ -47,7 +47,7 @@ def measure_all(args):
     if "window" in only:
         figures["window"] = measure.window_section(programs, args.rounds, args.clicks)
     if "windows" in only:
-        figures["windows"] = measure.windows_section(windows_programs, programs, args.rounds)
+        figures["windows"] = measure.windows_section(windows_programs, programs, args.rounds, args.windows_build)
     if "library" in only:
         figures["library"] = measure.library_section(programs)
     if "cli" in only:

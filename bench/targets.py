@@ -8,8 +8,14 @@ it (`value`, a function of the figures); bench/report.py then writes its
 table row itself, after the rows of its section. The other rows are written
 by the part of bench/report.py that works their numbers out.
 """
+import sys
 from dataclasses import dataclass
+from pathlib import Path
 from typing import Callable, Optional
+
+# The shipped files' size promises, the release test's own.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "packaging"))
+import sizes  # noqa: E402
 
 KIB = 1024
 
@@ -59,10 +65,6 @@ def _dig(*keys):
     return get
 
 
-def _kib(get):
-    return lambda figures: None if get(figures) is None else get(figures) / KIB
-
-
 TARGETS = [
     # Linux window, under Xvfb.
     Target("startup_qt_direct", "Start-up to painted window, `zelvo` / the same window written directly in Qt",
@@ -84,8 +86,9 @@ TARGETS = [
     Target("clicks_warm", "Peak RSS after {clicks} clicks / after the first {warm}", 1.02,
            words="flat (<= 1.02 x)", section="window"),
     # Windows programs.
-    Target("exe_size", "`zelvo.exe` size", 64, "KiB", section="windows"),
-    Target("cli_exe_size", "`zelvo-code.exe` size", 160, "KiB", section="windows"),
+    *[Target(key, f"`{name}` size, built by {{compiler}}", sizes.BY_NAME[name].limit / KIB, "KiB",
+             words=f"<= {sizes.BY_NAME[name].words}", section="windows")
+      for key, name in (("exe_size", "zelvo.exe"), ("cli_exe_size", "zelvo-code.exe"))],
     Target("exe_imports", "`{name}` imports", None, words="Windows' own DLLs", section="windows"),
     Target("startup_win32_direct",
            "Start-up under Wine, `zelvo.exe` / the same window written directly in Win32", 1.05, section="windows"),
@@ -111,8 +114,9 @@ TARGETS = [
            section="cli"),
     # The web page: the single file, lists inside, and Lighthouse's scores
     # for the hosted site.
-    Target("single_file_size", "Web page as one file (`zelvo.html`), gzipped", 64, "KiB", section="web",
-           value=_kib(_dig("web", "single_file_gzip_bytes")), digits=1),
+    Target("single_file_size", "Web page as one file (`zelvo.html`), gzipped, built by {compiler}",
+           sizes.BY_NAME["zelvo.html"].limit / KIB, "KiB", words=f"<= {sizes.BY_NAME['zelvo.html'].words}",
+           section="web"),
     *[Target(f"lighthouse_{form}_{category.replace('-', '_')}", f"Lighthouse {words}, {form} (median of runs)",
              limit, "", at_least=True, words=f">= {limit:g}", section="web",
              value=_dig("web", "lighthouse", form, "median", category), digits=0)
