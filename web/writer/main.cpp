@@ -15,10 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base64.hpp"
@@ -26,6 +28,7 @@
 #include "icon.hpp"
 #include "page.hpp"
 #include "png.hpp"
+#include "stripped.hpp"
 #include "zelvo/window/form.hpp"
 
 namespace {
@@ -85,6 +88,13 @@ std::string cached_names(const std::vector<SiteFile>& files) {
   return names;
 }
 
+// A script or style sheet of PAGE_DIR as the page carries it.
+std::string page_text(std::optional<std::string> (*strip)(std::string_view), const fs::path& path) {
+  std::optional<std::string> kept = strip(read_text(path));
+  if (!kept) throw std::runtime_error(path.string() + " ends inside a string, comment or expression");
+  return std::move(*kept);
+}
+
 std::string png_data_url(const std::vector<unsigned char>& png) {
   return "data:image/png;base64," + zelvo::web::base64(png);
 }
@@ -97,9 +107,10 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
   const auto icon = zelvo::web::read_icon(read_file(icon_file));
   if (!icon) throw std::runtime_error(icon_file.string() + " is not a 4-bit icon with a mask");
   const std::vector<unsigned char> icon_png = zelvo::web::png(*icon);
-  const std::string style = read_text(page_dir / "style.css");
-  const std::string script = read_text(page_dir / "module.js") + read_text(page_dir / "list.js") +
-                             read_text(page_dir / "calculator.js");
+  const std::string style = page_text(zelvo::web::stripped_style, page_dir / "style.css");
+  const std::string script = page_text(zelvo::web::stripped_script, page_dir / "module.js") +
+                             page_text(zelvo::web::stripped_script, page_dir / "list.js") +
+                             page_text(zelvo::web::stripped_script, page_dir / "calculator.js");
 
   fs::create_directories(out);
   zelvo::web::PageParts single{.style = style,
@@ -146,7 +157,7 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
   };
   for (const SiteFile& file : files) write_file(site / file.name, file.bytes);
   write_text(site / "service-worker.js",
-             zelvo::web::filled(read_text(page_dir / "service-worker.js"),
+             zelvo::web::filled(page_text(zelvo::web::stripped_script, page_dir / "service-worker.js"),
                     {{"VERSION", contents_version(files)}, {"FILES", cached_names(files)}}));
 }
 
