@@ -22,10 +22,18 @@ set(CMAKE_C_FLAGS_INIT "-Wno-deprecated")
 set(CMAKE_CXX_FLAGS_INIT "-Wno-deprecated -fno-exceptions -fno-rtti")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wno-deprecated -fuse-ld=lld")
 # What goes on a web page is small: optimised for size, unused code and data
-# dropped, no names.
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG -ffunction-sections -fdata-sections" CACHE STRING "Release flags")
-set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG -ffunction-sections -fdata-sections" CACHE STRING "Release flags")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-Wl,--gc-sections -Wl,--strip-all")
+# dropped, no names. Optimised at the link as well, across the library, the
+# list coder and the module, which takes the list module from 102 KB to
+# 78 KB: most of the list coder's calls and virtual readers fold into their
+# one caller there.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG -ffunction-sections -fdata-sections -flto" CACHE STRING "Release flags")
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG -ffunction-sections -fdata-sections -flto" CACHE STRING "Release flags")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-flto -Wl,--gc-sections -Wl,--strip-all")
+# The static libraries then hold LLVM 22 bitcode, whose symbols an older
+# llvm-ar cannot read; binutils' ar reads them through the linker plugin
+# clang-22 installs (LLVMgold), and both come with clang-22.
+find_program(CMAKE_AR NAMES ar REQUIRED)
+find_program(CMAKE_RANLIB NAMES ranlib REQUIRED)
 
 set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi /usr/include/wasm32-wasi)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
