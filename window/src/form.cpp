@@ -70,9 +70,13 @@ const Control* find_control(const Form& f, std::string_view name) {
 }
 
 std::vector<const Control*> creation_order(const Form& f) {
+  // Each control goes in after every one of a lower or equal tab index, so
+  // ties keep the form's order. A form has a dozen controls: this is as
+  // quick as a sort, and far less code than std::stable_sort's merging.
   std::vector<const Control*> order;
-  for (const Control& c : f.controls) order.push_back(&c);
-  std::ranges::stable_sort(order, {}, &Control::tab_index);
+  for (const Control& c : f.controls) {
+    order.insert(std::ranges::upper_bound(order, c.tab_index, {}, &Control::tab_index), &c);
+  }
   return order;
 }
 
