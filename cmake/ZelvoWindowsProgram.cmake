@@ -100,9 +100,14 @@ set(_zelvo_windows_templates "${CMAKE_CURRENT_LIST_DIR}/windows")
 
 # The linker's own script for Windows programs, with the sections that
 # hold a few bytes each laid into larger ones of the same kind: the
-# runtime's start-up tables (.CRT, .tls) into .data, the unwind tables of
-# the runtime's own objects (.eh_frame) into .rdata. Each section takes at
-# least 512 bytes of the file; these three took 1.5 KiB for 100 bytes.
+# runtime's start-up tables (.CRT, .tls) into .data, what is kept of the
+# unwind tables (.eh_frame) into .rdata. Each section takes at least 512
+# bytes of the file; these three took 1.5 KiB for 100 bytes.
+# Of the unwind tables only crtbegin's, which its start-up code names, and
+# crtend's end mark are kept; those of the runtime's other objects, 2.2 KiB,
+# are dropped. Nothing reads them: these programs throw nothing, their own
+# code has no such tables, and no unwinder is linked in (crtbegin hands the
+# tables to one only if there is one).
 function(zelvo_write_windows_linker_script out)
   execute_process(COMMAND "${CMAKE_LINKER}" --verbose OUTPUT_VARIABLE verbose RESULT_VARIABLE status)
   string(FIND "${verbose}" "==================================================" begin)
@@ -117,9 +122,10 @@ function(zelvo_write_windows_linker_script out)
   string(FIND "${script}" "  .CRT BLOCK(__section_alignment__) :" crt)
   string(FIND "${script}" "  .endjunk BLOCK(__section_alignment__) :" endjunk)
   set(eh_frame "  .eh_frame BLOCK(__section_alignment__) :\n  {\n    KEEP(*(.eh_frame*))\n  }\n")
-  set(rdata_end "    __rt_psrelocs_end = .;\n  }")
+  set(psrelocs "    . = ALIGN(4);\n    __rt_psrelocs_start = .;\n")
+  set(discard_end "     *(.gnu.lto_*)\n  }")
   set(data_end "    *(.data_cygwin_nocopy)\n  }")
-  foreach(part IN ITEMS eh_frame rdata_end data_end)
+  foreach(part IN ITEMS eh_frame psrelocs discard_end data_end)
     string(FIND "${script}" "${${part}}" found)
     if(found EQUAL -1)
       set(crt -1)
@@ -143,7 +149,11 @@ function(zelvo_write_windows_linker_script out)
   string(REPLACE "    ___crt_xt_end__ = . ;\n" "    ___crt_xt_end__ = . ;\n    KEEP (*(SORT(.CRT$XD*)))\n" into_data
                  "${into_data}")
   string(REPLACE "${eh_frame}" "" script "${script}")
-  string(REPLACE "${rdata_end}" "    __rt_psrelocs_end = .;\n    KEEP(*(.eh_frame*))\n  }" script "${script}")
+  # The kept unwind tables before the runtime's pseudo-relocations, whose
+  # list the script counts back from the end of .rdata.
+  string(REPLACE "${psrelocs}" "    KEEP(*crtbegin.o(.eh_frame*))\n    KEEP(*crtend.o(.eh_frame*))\n${psrelocs}" script
+                 "${script}")
+  string(REPLACE "${discard_end}" "     *(.gnu.lto_*)\n    *(.eh_frame*)\n  }" script "${script}")
   string(REPLACE "${data_end}" "    *(.data_cygwin_nocopy)\n${into_data}  }" script "${script}")
   file(WRITE "${out}" "${script}")
 endfunction()
