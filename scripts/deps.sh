@@ -17,7 +17,8 @@ for part in "$@"; do
     windows) packages+=(g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 googletest binutils-mingw-w64-i686 wine wine32:i386
                         fonts-wine fonts-noto-cjk locales xvfb xauth xdotool x11-utils imagemagick) ;;
     release) packages+=(git dpkg-dev binutils xz-utils python3) ;;
-    release-check) packages+=(lintian unzip desktop-file-utils appstream appstream-compose bash-completion man-db) ;;
+    release-check) packages+=(lintian unzip desktop-file-utils appstream appstream-compose bash-completion man-db
+                            debootstrap debian-archive-keyring) ;;
     bench) packages+=(libbenchmark-dev python3 libx11-dev libxdamage-dev xvfb xauth valgrind) ;;
     web) packages+=(clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32
                     wasi-libc googletest zlib1g-dev libutfcpp-dev nodejs chromium fonts-noto-cjk)

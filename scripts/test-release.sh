@@ -208,6 +208,15 @@ else
 fi
 exec 9>&-
 
+section "Debian 13"
+# The same packages in a clean Debian 13, made by debootstrap and kept in
+# build/debian13/: installed there with apt-get, run and purged.
+if "${sudo[@]}" scripts/test-debian13.sh "$deb" "$dbgsym" >"$scratch/debian13.out"; then :; else
+  fail "the packages in Debian 13 (below)"
+fi
+cat "$scratch/debian13.out"
+passes=$((passes + $(grep -c '^ok:' "$scratch/debian13.out")))
+
 section "Windows zip"
 zip="$dist/zelvo-$version-win32.zip"
 folder="$scratch/下载的 文件/Zelvo 程序 $version"
