@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,90 @@ TEST(ShortestNumber, AgreesWithToCharsWhereFixedAndScientificMeet) {
     const double whole = std::ldexp(significand, 53 - bits + static_cast<int>(random() % 25));
     expect_as_to_chars(whole);
     expect_as_to_chars(static_cast<double>(random() % 1'000'000) * std::pow(10.0, static_cast<int>(random() % 60) - 30));
+  }
+}
+
+// A number's text as its significant digits and the power of ten of the
+// last one: "-0.00120" is 12 × 10^-4, "1.5e+20" 15 × 10^19.
+struct Significant {
+  std::string digits;
+  int last_power = 0;
+};
+
+Significant significant(const std::string& text) {
+  Significant s;
+  std::size_t point = std::string::npos;
+  std::size_t i = text[0] == '-' ? 1 : 0;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] == '.') {
+      point = s.digits.size();
+    } else {
+      s.digits += text[i];
+    }
+  }
+  const int power = i < text.size() ? std::stoi(text.substr(i + 1)) : 0;
+  s.last_power = power - (point == std::string::npos ? 0 : static_cast<int>(s.digits.size() - point));
+  s.digits.erase(0, s.digits.find_first_not_of('0'));
+  while (!s.digits.empty() && s.digits.back() == '0') {
+    s.digits.pop_back();
+    ++s.last_power;
+  }
+  return s;
+}
+
+// The C++ library's reader, correctly rounded (the Windows C runtime's
+// strtod is not, by an ulp at times).
+double read_back(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// Independent of any formatter: the text reads back as the same
+// double, and neither decimal of one digit fewer around it does, so none
+// shorter does. Whole numbers past 2^53 written in fixed form keep their
+// exact digits, which need not be the fewest.
+void expect_shortest_round_trip(double value) {
+  SCOPED_TRACE(std::bit_cast<std::uint64_t>(value));
+  const std::string text = shortest_number(value);
+  ASSERT_EQ(std::bit_cast<std::uint64_t>(read_back(text)), std::bit_cast<std::uint64_t>(value)) << text;
+  ASSERT_EQ(std::bit_cast<std::uint64_t>(read_back(plain_number(value))), std::bit_cast<std::uint64_t>(value));
+  if (text.find('e') == std::string::npos && std::abs(value) >= 0x1p53) return;
+  const Significant s = significant(text);
+  ASSERT_LE(s.digits.size(), 17u) << text;
+  if (s.digits.size() < 2) return;
+  const auto fewer = std::stoull(s.digits.substr(0, s.digits.size() - 1));
+  for (const auto candidate : {fewer, fewer + 1}) {
+    const std::string shorter = std::to_string(candidate) + "e" + std::to_string(s.last_power + 1);
+    ASSERT_NE(read_back(shorter), std::abs(value)) << text << " and " << shorter;
+  }
+}
+
+TEST(ShortestNumber, ReadsBackAsTheSameDoubleAndNoShorterDigitsDo) {
+  std::vector<double> values;
+  // Every power of two and its neighbours: subnormals, where the gap below
+  // a value is half the gap above, and the two ends of the range.
+  for (int k = -1074; k <= 1023; ++k) {
+    const double power = std::ldexp(1.0, k);
+    values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL)});
+  }
+  // Every power of ten that a double reaches and its neighbours.
+  for (int p = -323; p <= 308; ++p) {
+    const double power = read_back("1e" + std::to_string(p));
+    values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, HUGE_VAL)});
+  }
+  values.insert(values.end(), {std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::min(), 430024.5, 0.1, 1.0 / 3});
+  std::mt19937_64 random(1553);
+  for (int i = 0; i < 50'000; ++i) {
+    values.push_back(std::bit_cast<double>(random()));
+    // Frequencies as typed, in kHz with a few decimals.
+    values.push_back(static_cast<double>(random() % 100'000'000) / 1000);
+  }
+  for (const double value : values) {
+    if (!std::isfinite(value) || value == 0) continue;
+    expect_shortest_round_trip(value);
+    expect_shortest_round_trip(-value);
   }
 }
 
