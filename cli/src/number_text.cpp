@@ -2,14 +2,21 @@
 
 #include <cstdlib>
 
-// fmt's shortest digits of a double (its Dragonbox), taken as digits and a
-// power of ten: formatted with "{}", they were written out only to be read
-// back here, and brought fmt's writers of every float layout with them.
 // Should fmt find a fault, it ends the program rather than build an
-// exception; no locale is asked for a separator. Both keep the C++
-// library's exceptions and locales out of the Windows program.
+// exception. Numbers are never grouped, yet fmt's float writer asks the
+// C++ library's locale for a separator unless told there is none: up to
+// fmt 10 (before base.h) by a fixed separator, from fmt 11.1 by
+// FMT_USE_LOCALE, which changes a type that fmt's compiled library shares,
+// so only where all of fmt is compiled here. Both keep the library's
+// exceptions and locales out of the Windows program; with fmt 10 and
+// neither, its locales made zelvo-code.exe 851 KiB instead of 105.
 #define FMT_THROW(error) std::abort()
+#if !__has_include(<fmt/base.h>)
 #define FMT_STATIC_THOUSANDS_SEPARATOR ','
+#elif defined(FMT_HEADER_ONLY)
+#define FMT_USE_LOCALE 0
+#endif
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -33,6 +40,13 @@ struct Decimal {
   int exponent = 0;
 };
 
+#if FMT_VERSION == 90100
+// Debian 12's fmt, which the shipped programs are built with: its Dragonbox
+// gives the digits and their power of ten at once. fmt's public way (below)
+// writes them out only to be read back, and brings its writers of every
+// float layout: 6 KiB more in the web page's list module (2.2 KiB
+// gzipped), 5 KiB in zelvo-code.exe. The function is not fmt's public API,
+// so it is taken only from the version it was checked with.
 Decimal shortest_decimal(double value) {
   Decimal decimal;
   decimal.negative = std::signbit(value);
@@ -44,6 +58,42 @@ Decimal shortest_decimal(double value) {
   while (decimal.digits[decimal.count - 1] == '0') --decimal.count;
   return decimal;
 }
+#else
+// fmt's shortest form ("{}"), fixed or scientific by fmt's own choice:
+// -ddd.ddd or -d.ddde±dd, the sign only when negative, at most 24
+// characters (-2.2250738585072014e-308).
+Decimal shortest_decimal(double value) {
+  char text[longest];
+  const auto written = fmt::format_to_n(text, longest, FMT_COMPILE("{}"), value);
+  const char* const end = text + std::min(written.size, longest);
+  Decimal decimal;
+  const char* p = text;
+  decimal.negative = *p == '-';
+  if (decimal.negative) ++p;
+  int exponent = -1;
+  bool after_point = false;
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p == '.') {
+      after_point = true;
+    } else if (decimal.count == 0 && *p == '0') {
+      if (after_point) --exponent;
+    } else {
+      decimal.digits[decimal.count++] = *p;
+      if (!after_point) ++exponent;
+    }
+  }
+  if (p != end) {
+    const char* power = p + 1;
+    if (*power == '+') ++power;
+    int shift = 0;
+    std::from_chars(power, end, shift);
+    exponent += shift;
+  }
+  while (decimal.count > 0 && decimal.digits[decimal.count - 1] == '0') --decimal.count;
+  decimal.exponent = exponent;
+  return decimal;
+}
+#endif
 
 // A whole number's exact digits. Up to 2^53 these are its shortest digits
 // followed by zeros; past it they need not be. It is m × 2^k, m < 2^53:
@@ -95,7 +145,7 @@ std::string fixed(const Decimal& d, double value) {
   return out.append("0.").append(static_cast<std::size_t>(-e - 1), '0').append(d.digits, d.digits + n);
 }
 
-// inf, -inf, nan, -nan (as fmt wrote them): the same words in both.
+// inf, -inf, nan, -nan: the same words in both.
 std::string words(double value) {
   return std::string(std::signbit(value) ? "-" : "") + (std::isnan(value) ? "nan" : "inf");
 }
