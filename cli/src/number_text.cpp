@@ -40,32 +40,17 @@ struct Decimal {
   int exponent = 0;
 };
 
-#if FMT_VERSION == 90100
-// Debian 12's fmt, which the shipped programs are built with: its Dragonbox
-// gives the digits and their power of ten at once. fmt's public way (below)
-// writes them out only to be read back, and brings its writers of every
-// float layout: 6 KiB more in the web page's list module (2.2 KiB
-// gzipped), 5 KiB in zelvo-code.exe. The function is not fmt's public API,
-// so it is taken only from the version it was checked with.
-Decimal shortest_decimal(double value) {
-  Decimal decimal;
-  decimal.negative = std::signbit(value);
-  const auto shortest = fmt::detail::dragonbox::to_decimal(value);
-  if (shortest.significand == 0) return decimal;
-  const char* const end = std::to_chars(decimal.digits, decimal.digits + longest, shortest.significand).ptr;
-  decimal.count = static_cast<int>(end - decimal.digits);
-  decimal.exponent = shortest.exponent + decimal.count - 1;
-  while (decimal.digits[decimal.count - 1] == '0') --decimal.count;
-  return decimal;
-}
-#else
 // fmt's shortest form ("{}"), fixed or scientific by fmt's own choice:
 // -ddd.ddd or -d.ddde±dd, the sign only when negative, at most 24
-// characters (-2.2250738585072014e-308).
+// characters (-2.2250738585072014e-308) and 17 digits, read back as digits
+// and a power of ten. Only fmt's public API, so that every fmt from
+// Debian 12's 9.1 on builds it; its writers of both layouts cost the web
+// page's list module about 2 KB gzipped over fmt's internal digits.
 Decimal shortest_decimal(double value) {
-  char text[longest];
-  const auto written = fmt::format_to_n(text, longest, FMT_COMPILE("{}"), value);
-  const char* const end = text + std::min(written.size, longest);
+  fmt::memory_buffer buffer;
+  fmt::format_to(fmt::appender(buffer), FMT_COMPILE("{}"), value);
+  const char* const text = buffer.data();
+  const char* const end = text + buffer.size();
   Decimal decimal;
   const char* p = text;
   decimal.negative = *p == '-';
@@ -93,7 +78,6 @@ Decimal shortest_decimal(double value) {
   decimal.exponent = exponent;
   return decimal;
 }
-#endif
 
 // A whole number's exact digits. Up to 2^53 these are its shortest digits
 // followed by zeros; past it they need not be. It is m × 2^k, m < 2^53:
