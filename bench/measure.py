@@ -458,8 +458,9 @@ LIST_RUNS = 7
 
 def node_figures(node, script, args, needs):
     """The JSON line a bench script of the page prints, or why there is none."""
-    if needs == "lighthouse" and not (HERE.parent / "node_modules" / "lighthouse").exists():
-        return {"error": "lighthouse (npm ci)"}
+    # Lighthouse is the bench's own package, in bench/node_modules.
+    if needs == "lighthouse" and not (HERE / "node_modules" / "lighthouse").exists():
+        return {"error": "lighthouse (npm ci --prefix bench)"}
     out = subprocess.run([node, str(HERE / script), *map(str, args)], capture_output=True, text=True, timeout=1800)
     try:
         return json.loads(out.stdout.strip().splitlines()[-1])

@@ -49,13 +49,16 @@ else
 fi
 
 # The web page, built as the web preset builds it; the browser driver at its
-# locked version, using Debian's Chromium.
+# locked version, using Debian's Chromium, and Lighthouse, which only the
+# bench uses, from a package of the bench's own (bench/package-lock.json).
 web=()
 echo "== web bench build (build/bench/web)" >&2
 if cmake --workflow --fresh --preset bench-web >&2; then
   web=(--web-build build/bench/web)
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >&2 ||
     echo "bench.sh: npm ci failed; the page's timing is reported as not measured" >&2
+  npm ci --prefix bench --no-audit --no-fund >&2 ||
+    echo "bench.sh: npm ci in bench/ failed; Lighthouse's scores are reported as not measured" >&2
 else
   echo "bench.sh: the web build failed; its figures are reported as not built" >&2
 fi
