@@ -29,17 +29,33 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
-# Registers a GoogleTest program with CTest, one CTest test per test case.
+# Registers a GoogleTest program with CTest. Natively, one CTest test per
+# test case. A target program runs only under its emulator (Wine, Node),
+# whose start-up outweighs most cases, so there the program is one CTest
+# test that runs all its cases; GoogleTest's output names a failing one.
+#   zelvo_add_gtest(TARGET [TEST_SUFFIX S] [WORKING_DIRECTORY D] [PROPERTIES ...])
 function(zelvo_add_gtest target)
   target_link_libraries(${target} PRIVATE GTest::gtest_main)
   if(ZELVO_TEST_LINK_OPTIONS)  # what the target's toolchain file asks for
     target_link_options(${target} PRIVATE ${ZELVO_TEST_LINK_OPTIONS})
   endif()
   zelvo_warnings(${target})
-  set(discovery)
-  if(CMAKE_CROSSCOMPILING)
-    # Target programs run only under the emulator, and only at test time.
-    set(discovery DISCOVERY_MODE PRE_TEST)
+  if(NOT CMAKE_CROSSCOMPILING)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 ${ARGN})
+    return()
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 ${discovery} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST_SUFFIX;WORKING_DIRECTORY" "PROPERTIES")
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "zelvo_add_gtest: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  set(name "${target}${arg_TEST_SUFFIX}")
+  set(directory)
+  if(arg_WORKING_DIRECTORY)
+    set(directory WORKING_DIRECTORY "${arg_WORKING_DIRECTORY}")
+  endif()
+  # The emulator comes first, from the target's CROSSCOMPILING_EMULATOR.
+  add_test(NAME "${name}" COMMAND ${target} ${directory})
+  if(arg_PROPERTIES)
+    set_tests_properties("${name}" PROPERTIES ${arg_PROPERTIES})
+  endif()
 endfunction()
