@@ -14,20 +14,26 @@ export ZELVO_WERROR=ON
 # ctest runs one test at a time unless told otherwise.
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 
+# Each part's start, with the seconds since this script's own start.
+part() { echo "== $1 ($SECONDS s)"; }
+
 for preset in default sanitize; do
-  echo "== $preset build"
+  part "$preset build"
   cmake --workflow --preset "$preset"
 done
 
-echo "== fuzz"
+part fuzz
 scripts/fuzz.sh
+part windows
 scripts/test-windows.sh
 
-echo "== web"
+part web
 scripts/build-web.sh
 # The browser driver at its locked version; it uses Debian's Chromium and
 # never downloads a browser of its own.
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 ctest --preset web
 
+part release
 scripts/test-release.sh
+part done
