@@ -17,6 +17,7 @@
 #include "messages.hpp"
 
 using namespace zelvo::cli;
+using namespace zelvo::text;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -10,7 +10,7 @@
 
 #include "commands.hpp"
 #include "io.hpp"
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 #include "utf16_units.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
@@ -41,10 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.refusal || again.code != expected) std::abort();
   }
 
-  const std::vector<std::string> args = {"decode", "--", cli::utf8_from_utf16(code)};
-  cli::TextInput in("");
-  cli::TextOutput out;
-  cli::TextOutput err;
+  const std::vector<std::string> args = {"decode", "--", text::utf8_from_utf16(code)};
+  text::TextInput in("");
+  text::TextOutput out;
+  text::TextOutput err;
   const int status = cli::run(args, in, out, err);
   if (status != 0 && status != 1) std::abort();
   if (out.text.empty() || out.text.back() != '\n' || out.text.find('\n') != out.text.size() - 1) std::abort();

@@ -10,9 +10,10 @@
 
 #include "io.hpp"
 #include "messages.hpp"
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 using namespace zelvo::cli;
+using namespace zelvo::text;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -15,10 +15,19 @@
 #include "csv_reader.hpp"
 #include "list_shape.hpp"
 #include "row_placement.hpp"
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 #include "zelvo/encode.hpp"
 
 namespace zelvo::cli {
+
+using zelvo::text::Input;
+using zelvo::text::MarkedInput;
+using zelvo::text::ReplayInput;
+using zelvo::text::TextOutput;
+using zelvo::text::Utf16Input;
+using zelvo::text::Utf16Order;
+using zelvo::text::Utf16Output;
+using zelvo::text::Writer;
 
 namespace {
 

@@ -10,12 +10,18 @@
 #include "fault_messages.hpp"
 #include "list_shape.hpp"
 #include "messages.hpp"
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 #include "zelvo/blank.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 
 namespace zelvo::cli {
+
+using zelvo::text::Input;
+using zelvo::text::IoError;
+using zelvo::text::Output;
+using zelvo::text::Writer;
+using zelvo::text::utf16_from_utf8;
 
 namespace {
 

@@ -11,6 +11,9 @@
 
 namespace zelvo::cli {
 
+using zelvo::text::IoError;
+using zelvo::text::Writer;
+
 void CsvReader::flush_pending() {
   if (target_ != nullptr && pos_ > pending_) target_->put(std::string_view(buffer_.data() + pending_, pos_ - pending_));
   pending_ = pos_;

@@ -8,6 +8,8 @@
 
 namespace zelvo::cli {
 
+using zelvo::text::IoError;
+
 namespace {
 
 // The system's reason in words; a number (and the system's own words where

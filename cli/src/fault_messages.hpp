@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "byte_streams.hpp"
+#include "zelvo/text/byte_streams.hpp"
 
 // Faults outside the tool, in the system's words where it has them: one
 // whole line each, with the tool's name. source is text::standard_input or
 // file_name(name) of messages.hpp.
 namespace zelvo::cli {
 
-std::string read_fault_message(std::string_view source, const IoError& error);
-std::string write_fault_message(const IoError& error);
+std::string read_fault_message(std::string_view source, const zelvo::text::IoError& error);
+std::string write_fault_message(const zelvo::text::IoError& error);
 
 }  // namespace zelvo::cli

@@ -14,6 +14,10 @@
 // The tool's streams and files on a POSIX system: file descriptors.
 namespace zelvo::cli {
 
+using zelvo::text::Input;
+using zelvo::text::IoError;
+using zelvo::text::Output;
+
 namespace {
 
 using Reason = IoError::Reason;

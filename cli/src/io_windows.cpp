@@ -13,6 +13,10 @@
 // through the C runtime's errno.
 namespace zelvo::cli {
 
+using zelvo::text::Input;
+using zelvo::text::IoError;
+using zelvo::text::Output;
+
 namespace {
 
 using Reason = IoError::Reason;

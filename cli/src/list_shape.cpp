@@ -8,10 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 #include "zelvo/encode.hpp"
 
 namespace zelvo::cli {
+
+using zelvo::text::utf16_from_utf8;
 
 namespace {
 

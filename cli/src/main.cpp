@@ -9,7 +9,7 @@
 
 #ifdef _WIN32
 #include "console_code_page.hpp"
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 #endif
 
 namespace {
@@ -42,7 +42,7 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 1; i < argc; ++i) {
     std::u16string wide;
     for (const wchar_t* p = argv[i]; *p != L'\0'; ++p) wide.push_back(static_cast<char16_t>(*p));
-    args.push_back(zelvo::cli::utf8_from_utf16(wide));
+    args.push_back(zelvo::text::utf8_from_utf16(wide));
   }
   return run_tool(args);
 }

@@ -10,9 +10,12 @@
 
 #include "csv_reader.hpp"
 #include "number_text.hpp"
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 namespace zelvo::cli {
+
+using zelvo::text::append_utf8;
+using zelvo::text::next_utf8;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "byte_streams.hpp"
+#include "zelvo/text/byte_streams.hpp"
 #include "list_problem.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"

@@ -21,14 +21,14 @@ struct Read {
 
 // The next record, every byte copied to raw and each field handed to on_field.
 template <typename OnField>
-bool next(CsvReader& reader, zelvo::cli::Writer& raw, OnField on_field, CsvRecord& record) {
+bool next(CsvReader& reader, zelvo::text::Writer& raw, OnField on_field, CsvRecord& record) {
   zelvo::cli::CopyingSink sink(raw, on_field);
   return reader.next(raw, sink, record);
 }
 
-Read read_from(zelvo::cli::Input& in) {
-  zelvo::cli::TextOutput copy;
-  zelvo::cli::Writer raw(copy);
+Read read_from(zelvo::text::Input& in) {
+  zelvo::text::TextOutput copy;
+  zelvo::text::Writer raw(copy);
   CsvReader reader(in);
   Read out;
   CsvRecord record;
@@ -46,7 +46,7 @@ Read read_from(zelvo::cli::Input& in) {
 }
 
 Read read_all(const std::string& text) {
-  zelvo::cli::TextInput in(text);
+  zelvo::text::TextInput in(text);
   return read_from(in);
 }
 
@@ -126,9 +126,9 @@ TEST(CsvReader, CopiesEveryInputThroughByteForByte) {
 
 TEST(CsvReader, LongFieldsAreCutAndSaySo) {
   const std::string text = std::string(CsvReader::field_limit + 10, '9') + ",x\n";
-  zelvo::cli::TextInput in(text);
-  zelvo::cli::TextOutput copy;
-  zelvo::cli::Writer raw(copy);
+  zelvo::text::TextInput in(text);
+  zelvo::text::TextOutput copy;
+  zelvo::text::Writer raw(copy);
   CsvReader reader(in);
   CsvRecord record;
   std::vector<CsvField> fields;
@@ -148,9 +148,9 @@ TEST(CsvReader, LongFieldsAreCutAndSaySo) {
 }
 
 TEST(CsvReader, StopsAtTheByteLimit) {
-  zelvo::cli::TextInput in("a,b\n" + std::string(1000, 'x') + "\n");
-  zelvo::cli::TextOutput copy;
-  zelvo::cli::Writer raw(copy);
+  zelvo::text::TextInput in("a,b\n" + std::string(1000, 'x') + "\n");
+  zelvo::text::TextOutput copy;
+  zelvo::text::Writer raw(copy);
   CsvReader reader(in);
   reader.stop_after(10);
   CsvRecord record;
@@ -179,7 +179,7 @@ TEST(CsvReader, ReadsTheSameHoweverTheInputArrives) {
   for (const std::string& text : texts) {
     SCOPED_TRACE(testing::PrintToString(text.substr(0, 20)));
     const Read whole = read_all(text);
-    zelvo::cli::TextInput trickle(text, 1);
+    zelvo::text::TextInput trickle(text, 1);
     const Read trickled = read_from(trickle);
     EXPECT_EQ(whole.copy, text);
     EXPECT_EQ(trickled.copy, text);

@@ -11,7 +11,7 @@
 
 #include "channel_list.hpp"
 #include "messages.hpp"
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 
@@ -26,9 +26,9 @@ struct Outcome {
 
 Outcome run(const std::vector<std::string>& args, const std::string& input = "",
             std::size_t chunk = std::numeric_limits<std::size_t>::max()) {
-  zelvo::cli::TextInput in(input, chunk);
-  zelvo::cli::TextOutput out;
-  zelvo::cli::TextOutput err;
+  zelvo::text::TextInput in(input, chunk);
+  zelvo::text::TextOutput out;
+  zelvo::text::TextOutput err;
   Outcome o;
   o.status = zelvo::cli::run(args, in, out, err);
   o.out = out.text;
@@ -164,8 +164,8 @@ TEST(Program, TableCodesDecodeToTheirRowsFrequency) {
     const std::int32_t khz = 400000 + 25 * static_cast<std::int32_t>(i - 1);
     ASSERT_EQ(rows[i].size(), 6u + 1 + 8 + 1 + 8) << rows[i];
     ASSERT_EQ(rows[i].substr(0, 6), std::to_string(khz));
-    const zelvo::Decoding rx = zelvo::decode(zelvo::cli::utf16_from_utf8(rows[i].substr(7, 8)));
-    const zelvo::Decoding tx = zelvo::decode(zelvo::cli::utf16_from_utf8(rows[i].substr(16, 8)));
+    const zelvo::Decoding rx = zelvo::decode(zelvo::text::utf16_from_utf8(rows[i].substr(7, 8)));
+    const zelvo::Decoding tx = zelvo::decode(zelvo::text::utf16_from_utf8(rows[i].substr(16, 8)));
     ASSERT_FALSE(rx.fault || tx.fault) << rows[i];
     EXPECT_EQ(rx.kind, zelvo::Kind::receive);
     EXPECT_EQ(tx.kind, zelvo::Kind::transmit);
@@ -458,12 +458,12 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
   for (const std::string& list : lists) {
     SCOPED_TRACE(testing::PrintToString(list.substr(0, 40)));
     const auto coded = [&](bool plain_lines) {
-      zelvo::cli::TextInput in(list);
-      zelvo::cli::TextOutput out;
+      zelvo::text::TextInput in(list);
+      zelvo::text::TextOutput out;
       zelvo::cli::ProblemList problems;
       zelvo::cli::ListResult result;
       {
-        zelvo::cli::Writer out_writer(out);
+        zelvo::text::Writer out_writer(out);
         result = zelvo::cli::code_channel_list(in, out_writer, problems, plain_lines);
       }
       std::string said;

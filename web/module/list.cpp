@@ -23,7 +23,7 @@
 #include "csv_reader.hpp"
 #include "list_shape.hpp"
 #include "messages.hpp"
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 #include "zelvo/encode.hpp"
 
 #define ZELVO_EXPORT(name) extern "C" [[clang::export_name(#name)]]
@@ -31,6 +31,7 @@
 namespace {
 
 using namespace zelvo::cli;
+using namespace zelvo::text;
 
 struct PageTexts {
   std::array<std::string, 3> parts;  // output, table, problems

@@ -1,4 +1,4 @@
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using zelvo::cli::utf16_from_utf8;
-using zelvo::cli::utf8_from_utf16;
+using zelvo::text::utf16_from_utf8;
+using zelvo::text::utf8_from_utf16;
 
 TEST(Utf8, IllFormedSequencesBecomeReplacementCharacters) {
   const struct {
@@ -51,7 +51,7 @@ TEST(Utf8, EveryCodePointRoundTrips) {
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
     std::string utf8;
-    zelvo::cli::append_utf8(utf8, c);
+    zelvo::text::append_utf8(utf8, c);
     const std::u16string utf16 = utf16_from_utf8(utf8);
     ASSERT_EQ(utf16.size(), c < 0x10000 ? 1u : 2u) << static_cast<unsigned>(c);
     ASSERT_EQ(utf8_from_utf16(utf16), utf8) << static_cast<unsigned>(c);

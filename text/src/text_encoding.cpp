@@ -1,10 +1,10 @@
-#include "text_encoding.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-namespace zelvo::cli {
+namespace zelvo::text {
 
 namespace {
 
@@ -277,4 +277,4 @@ void Utf16Output::finish() {
   out_.put(units_);
 }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::text

@@ -17,7 +17,7 @@
 // through these rather than iostreams: a fault is a value to report, never
 // an exception, and a failed write stops writing. The system's own streams
 // and files are io's.
-namespace zelvo::cli {
+namespace zelvo::text {
 
 struct IoError {
   enum class Reason {
@@ -188,4 +188,4 @@ class Writer {
   std::optional<IoError> error_;
 };
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::text

@@ -9,12 +9,12 @@
 #include <variant>
 #include <vector>
 
-#include "byte_streams.hpp"
+#include "zelvo/text/byte_streams.hpp"
 #include "zelvo/code_points.hpp"
 
 // Text encodings: UTF-8 to and from the library's UTF-16, and the streams
 // for lists saved as UTF-16.
-namespace zelvo::cli {
+namespace zelvo::text {
 
 // Text crosses into the library as UTF-16 and comes back out as UTF-8.
 // Each ill-formed UTF-8 sequence (stray continuation bytes, overlong forms,
@@ -100,4 +100,4 @@ class Utf16Output final : public Output {
   std::string units_;
 };
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::text
