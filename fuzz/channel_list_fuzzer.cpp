@@ -11,12 +11,13 @@
 #include <tuple>
 #include <vector>
 
-#include "channel_list.hpp"
 #include "commands.hpp"
-#include "csv_reader.hpp"
 #include "messages.hpp"
+#include "zelvo/lists/channel_list.hpp"
+#include "zelvo/lists/csv_reader.hpp"
 
 using namespace zelvo::cli;
+using namespace zelvo::lists;
 using namespace zelvo::text;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,10 +10,10 @@
 
 #include "commands.hpp"
 #include "io.hpp"
-#include "zelvo/text/text_encoding.hpp"
 #include "utf16_units.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 using namespace zelvo;
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "frequency_cell.hpp"
+#include "zelvo/lists/frequency_cell.hpp"
 
-using namespace zelvo::cli;
+using namespace zelvo::lists;
 
 namespace {
 

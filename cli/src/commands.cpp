@@ -6,16 +6,23 @@
 #include <string>
 #include <variant>
 
-#include "channel_list.hpp"
 #include "fault_messages.hpp"
-#include "list_shape.hpp"
 #include "messages.hpp"
-#include "zelvo/text/text_encoding.hpp"
 #include "zelvo/blank.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/lists/channel_list.hpp"
+#include "zelvo/lists/list_shape.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 namespace zelvo::cli {
+
+using zelvo::lists::EntryCode;
+using zelvo::lists::ListResult;
+using zelvo::lists::ProblemSink;
+using zelvo::lists::RowProblem;
+using zelvo::lists::code_channel_list;
+using zelvo::lists::code_entry;
 
 using zelvo::text::Input;
 using zelvo::text::IoError;

@@ -8,11 +8,22 @@
 #include <cmath>
 #include <cstdint>
 
-#include "csv_reader.hpp"
 #include "number_text.hpp"
+#include "zelvo/lists/csv_reader.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
 namespace zelvo::cli {
+
+using zelvo::lists::CsvReader;
+using zelvo::lists::HeaderProblem;
+using zelvo::lists::ListFormat;
+using zelvo::lists::MhzReading;
+using zelvo::lists::OddByte;
+using zelvo::lists::RowProblem;
+using zelvo::lists::Unit;
+using zelvo::lists::decimal_text;
+using zelvo::lists::unit_decimals;
+using zelvo::lists::unit_digits;
 
 using zelvo::text::append_utf8;
 using zelvo::text::next_utf8;

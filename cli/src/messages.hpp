@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "zelvo/text/byte_streams.hpp"
-#include "list_problem.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/lists/list_problem.hpp"
+#include "zelvo/text/byte_streams.hpp"
 
 // What the tool tells people: its exit statuses and every text it writes
 // but the system's own words for a fault (fault_messages.hpp). Nothing here
@@ -42,13 +42,13 @@ void append_refusal_message(std::string& out, Kind kind, const Refusal& refusal,
 std::string code_fault_message(std::string_view code, const Decoding& decoding);
 
 // Channel lists: "line N: why", without a line end.
-std::string row_problem_message(const RowProblem& problem);
+std::string row_problem_message(const lists::RowProblem& problem);
 // The same put after out's text, as a long list's messages are gathered.
-void append_row_problem_message(std::string& out, const RowProblem& problem);
+void append_row_problem_message(std::string& out, const lists::RowProblem& problem);
 // Why a list was refused whole, without the tool's name.
-std::string header_problem_message(const HeaderProblem& problem);
+std::string header_problem_message(const lists::HeaderProblem& problem);
 // A UTF-16 list of source that ends in half a unit: one whole line.
-std::string odd_byte_message(std::string_view source, const OddByte& odd);
+std::string odd_byte_message(std::string_view source, const lists::OddByte& odd);
 
 // Usage errors; usage_error adds the tool's name and the hint to --help.
 std::string usage_error(std::string_view what);

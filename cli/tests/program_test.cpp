@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "channel_list.hpp"
 #include "messages.hpp"
-#include "zelvo/text/text_encoding.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/lists/channel_list.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 // The tool as a whole, run in-process; the tests run in the fixtures folder.
 namespace {
@@ -460,15 +460,15 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
     const auto coded = [&](bool plain_lines) {
       zelvo::text::TextInput in(list);
       zelvo::text::TextOutput out;
-      zelvo::cli::ProblemList problems;
-      zelvo::cli::ListResult result;
+      zelvo::lists::ProblemList problems;
+      zelvo::lists::ListResult result;
       {
         zelvo::text::Writer out_writer(out);
-        result = zelvo::cli::code_channel_list(in, out_writer, problems, plain_lines);
+        result = zelvo::lists::code_channel_list(in, out_writer, problems, plain_lines);
       }
       std::string said;
-      for (const zelvo::cli::RowProblem& problem : problems.problems) said += row_problem_message(problem) + '\n';
-      if (result.header) said += header_problem_message(*result.header);
+      for (const zelvo::lists::RowProblem& problem : problems.problems) said += zelvo::cli::row_problem_message(problem) + '\n';
+      if (result.header) said += zelvo::cli::header_problem_message(*result.header);
       return Outcome{out.text, said, result.every_row_coded ? 0 : 1};
     };
     const Outcome plain = coded(true);
@@ -493,13 +493,13 @@ TEST(Program, ListAndPairSayTheSameOfARefusal) {
       const std::string text(entry);
       const zelvo::Encoded encoded = zelvo::encode(std::u16string(text.begin(), text.end()), kind);
       ASSERT_TRUE(encoded.refusal);
-      zelvo::cli::RowProblem problem;
-      problem.kind = zelvo::cli::RowProblem::Kind::refused;
+      zelvo::lists::RowProblem problem;
+      problem.kind = zelvo::lists::RowProblem::Kind::refused;
       problem.line = std::numeric_limits<std::uint64_t>::max();
       problem.cell = entry;
       problem.entry = kind;
       problem.refusal = *encoded.refusal;
-      EXPECT_EQ(row_problem_message(problem), "line 18446744073709551615: " +
+      EXPECT_EQ(zelvo::cli::row_problem_message(problem), "line 18446744073709551615: " +
                                                   zelvo::cli::refusal_message(kind, *encoded.refusal, entry));
     }
   }

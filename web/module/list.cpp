@@ -19,18 +19,19 @@
 #include <variant>
 #include <vector>
 
-#include "channel_list.hpp"
-#include "csv_reader.hpp"
-#include "list_shape.hpp"
 #include "messages.hpp"
-#include "zelvo/text/text_encoding.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/lists/channel_list.hpp"
+#include "zelvo/lists/csv_reader.hpp"
+#include "zelvo/lists/list_shape.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 #define ZELVO_EXPORT(name) extern "C" [[clang::export_name(#name)]]
 
 namespace {
 
 using namespace zelvo::cli;
+using namespace zelvo::lists;
 using namespace zelvo::text;
 
 struct PageTexts {
@@ -131,7 +132,7 @@ PageTexts* zelvo_list_code(const char* bytes, std::size_t length, const char* na
   PageProblems problems(result->parts[2]);
   {
     Writer out(coded);
-    const zelvo::cli::ListResult coding = code_channel_list(in, out, problems);
+    const zelvo::lists::ListResult coding = code_channel_list(in, out, problems);
     out.flush();
     if (coding.header) {
       result->status = 2;

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "zelvo/text/byte_streams.hpp"
 #include "zelvo/code_points.hpp"
+#include "zelvo/text/byte_streams.hpp"
 
 // Text encodings: UTF-8 to and from the library's UTF-16, and the streams
 // for lists saved as UTF-16.

@@ -1,10 +1,10 @@
-#include "frequency_cell.hpp"
+#include "zelvo/lists/frequency_cell.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace zelvo::cli {
+namespace zelvo::lists {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::int64_t transmit_hertz(Duplex duplex, std::int64_t receive_hertz, std::int6
   return receive_hertz;
 }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

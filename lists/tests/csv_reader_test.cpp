@@ -1,4 +1,4 @@
-#include "csv_reader.hpp"
+#include "zelvo/lists/csv_reader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 namespace {
 
-using zelvo::cli::CsvField;
-using zelvo::cli::CsvReader;
-using zelvo::cli::CsvRecord;
+using zelvo::lists::CsvField;
+using zelvo::lists::CsvReader;
+using zelvo::lists::CsvRecord;
 using Kind = CsvRecord::Kind;
 
 struct Read {
@@ -22,7 +22,7 @@ struct Read {
 // The next record, every byte copied to raw and each field handed to on_field.
 template <typename OnField>
 bool next(CsvReader& reader, zelvo::text::Writer& raw, OnField on_field, CsvRecord& record) {
-  zelvo::cli::CopyingSink sink(raw, on_field);
+  zelvo::lists::CopyingSink sink(raw, on_field);
   return reader.next(raw, sink, record);
 }
 

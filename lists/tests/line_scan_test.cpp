@@ -1,4 +1,4 @@
-#include "line_scan.hpp"
+#include "zelvo/lists/line_scan.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using zelvo::cli::LineScan;
-using zelvo::cli::scan_plain_line;
+using zelvo::lists::LineScan;
+using zelvo::lists::scan_plain_line;
 
 // What a scan should find, worked out one byte at a time.
 struct Expected {
@@ -53,7 +53,7 @@ void expect_scan(std::string_view text, char separator) {
     SCOPED_TRACE("by words");
     LineScan scan;
     scan.separators = 0;
-    expect_found(zelvo::cli::line_scan_detail::scan_from(text, separator, 0, scan), scan, e);
+    expect_found(zelvo::lists::line_scan_detail::scan_from(text, separator, 0, scan), scan, e);
   }
   LineScan scan;
   const bool plain = scan_plain_line(text, separator, scan);

@@ -1,4 +1,4 @@
-#include "channel_list.hpp"
+#include "zelvo/lists/channel_list.hpp"
 
 #include <algorithm>
 #include <array>
@@ -12,22 +12,22 @@
 #include <vector>
 
 #include "ascii_code.hpp"
-#include "csv_reader.hpp"
-#include "list_shape.hpp"
 #include "row_placement.hpp"
-#include "zelvo/text/text_encoding.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/lists/csv_reader.hpp"
+#include "zelvo/lists/list_shape.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
-namespace zelvo::cli {
+namespace zelvo::lists {
 
-using zelvo::text::Input;
-using zelvo::text::MarkedInput;
-using zelvo::text::ReplayInput;
-using zelvo::text::TextOutput;
-using zelvo::text::Utf16Input;
-using zelvo::text::Utf16Order;
-using zelvo::text::Utf16Output;
-using zelvo::text::Writer;
+using text::Input;
+using text::MarkedInput;
+using text::ReplayInput;
+using text::TextOutput;
+using text::Utf16Input;
+using text::Utf16Order;
+using text::Utf16Output;
+using text::Writer;
 
 namespace {
 
@@ -385,4 +385,4 @@ ListResult code_channel_list(Input& in, Writer& out, ProblemSink& problems, bool
   return result;
 }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

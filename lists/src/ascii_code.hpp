@@ -11,7 +11,7 @@
 
 #include "zelvo/encode.hpp"
 
-namespace zelvo::cli {
+namespace zelvo::lists {
 
 // A code's eight units, all ASCII, as eight bytes.
 using AsciiCode = std::array<char, 8>;
@@ -47,4 +47,4 @@ inline AsciiCode ascii_code(const FixedCode& code) {
   return bytes;
 }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

@@ -15,7 +15,7 @@
 // one pass of sixteen bytes at a time (eight where the processor cannot
 // compare sixteen at once): the work every row of a long list needs before
 // anything else.
-namespace zelvo::cli {
+namespace zelvo::lists {
 
 struct LineScan {
   static constexpr std::size_t kept = 32;
@@ -158,4 +158,4 @@ inline bool scan_from(std::string_view text, char separator, std::size_t i, Line
   return scan_from(text, separator, i, scan);
 }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

@@ -1,4 +1,4 @@
-#include "list_shape.hpp"
+#include "zelvo/lists/list_shape.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-using zelvo::cli::khz_text;
-using zelvo::cli::MhzReading;
-using zelvo::cli::read_mhz;
+using zelvo::lists::khz_text;
+using zelvo::lists::MhzReading;
+using zelvo::lists::read_mhz;
 using Outcome = MhzReading::Outcome;
 
 TEST(Mhz, ReadsDecimalDigitsIntoHertz) {

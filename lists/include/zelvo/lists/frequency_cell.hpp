@@ -8,7 +8,7 @@
 // What a frequency cell of a channel list holds: a number in MHz read to
 // the hertz, and how a row gives its transmit frequency. Texts in, values
 // out.
-namespace zelvo::cli {
+namespace zelvo::lists {
 
 // The cell without the spaces and tabs around it.
 inline std::string_view trim_blanks(std::string_view text) {
@@ -94,4 +94,4 @@ bool uses_offset(Duplex duplex);
 // The transmit frequency in hertz; not for Duplex::off.
 std::int64_t transmit_hertz(Duplex duplex, std::int64_t receive_hertz, std::int64_t offset_hertz);
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

@@ -1,4 +1,4 @@
-#include "list_shape.hpp"
+#include "zelvo/lists/list_shape.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "zelvo/text/text_encoding.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
-namespace zelvo::cli {
+namespace zelvo::lists {
 
-using zelvo::text::utf16_from_utf8;
+using text::utf16_from_utf8;
 
 namespace {
 
@@ -415,4 +415,4 @@ void code_row(const ListShape& shape, const std::array<RowCell, role_count>& cel
                           Kind::transmit, row);
 }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

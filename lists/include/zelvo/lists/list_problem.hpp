@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "frequency_cell.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/lists/frequency_cell.hpp"
 
 // What can be wrong with a channel list, as values, the way the library
 // returns Refusal and CodeFault: the list coder finds them, and only the
 // messages put them into words.
-namespace zelvo::cli {
+namespace zelvo::lists {
 
 // The kinds of list read, each told by the names in its header.
 enum class ListFormat {
@@ -75,4 +75,4 @@ struct OddByte {
   std::uint64_t last_line = 0;  // the last line read whole
 };
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

@@ -1,4 +1,4 @@
-#include "csv_reader.hpp"
+#include "zelvo/lists/csv_reader.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,10 +9,10 @@
 #include <string_view>
 #include <variant>
 
-namespace zelvo::cli {
+namespace zelvo::lists {
 
-using zelvo::text::IoError;
-using zelvo::text::Writer;
+using text::IoError;
+using text::Writer;
 
 void CsvReader::flush_pending() {
   if (target_ != nullptr && pos_ > pending_) target_->put(std::string_view(buffer_.data() + pending_, pos_ - pending_));
@@ -221,4 +221,4 @@ bool CsvReader::next(Writer& raw, FieldSink& sink, CsvRecord& record) {
   return true;
 }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

@@ -9,8 +9,8 @@ namespace {
 
 using zelvo::Encoded;
 using zelvo::Kind;
-using zelvo::cli::ascii_code;
-using zelvo::cli::AsciiCode;
+using zelvo::lists::ascii_code;
+using zelvo::lists::AsciiCode;
 
 // A code, or what the refusal gave: as the plain-line path takes them.
 struct Answer {

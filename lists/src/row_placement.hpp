@@ -6,7 +6,7 @@
 
 // Where a row's two codes go, and how many cells pad it to reach them: the
 // one rule every way of writing a row follows, cell by cell or whole.
-namespace zelvo::cli {
+namespace zelvo::lists {
 
 // What the header says of the code columns.
 struct CodeColumns {
@@ -40,4 +40,4 @@ constexpr CodePlacement place_codes(const CodeColumns& header, std::size_t row_c
   return {{reach, reach + 1}, false, row_cells < reach ? reach - row_cells : 0};
 }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

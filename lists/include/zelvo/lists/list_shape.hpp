@@ -9,15 +9,15 @@
 #include <variant>
 #include <vector>
 
-#include "csv_reader.hpp"
-#include "frequency_cell.hpp"
-#include "list_problem.hpp"
 #include "zelvo/frequency_code.hpp"
+#include "zelvo/lists/csv_reader.hpp"
+#include "zelvo/lists/frequency_cell.hpp"
+#include "zelvo/lists/list_problem.hpp"
 
 // What a channel list's cells mean: the header's shape (which format, which
 // columns, in which unit), the codes of an entry and of a row, and what was
 // wrong, as values. It reads and writes nothing and says nothing in words.
-namespace zelvo::cli {
+namespace zelvo::lists {
 
 // What a column is read for.
 enum class Role : std::size_t { receive, transmit, duplex, offset };
@@ -131,4 +131,4 @@ void add_khz_refusal(std::string_view cell, std::string entry, std::string_view 
 void code_row(const ListShape& shape, const std::array<RowCell, role_count>& cells, std::size_t cell_count,
               RowCodes& row);
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

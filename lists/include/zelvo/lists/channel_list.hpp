@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "zelvo/lists/list_problem.hpp"
 #include "zelvo/text/byte_streams.hpp"
-#include "list_problem.hpp"
 
 // The list coder: a channel list read as CSV and written back, row by row,
 // with its codes. Bytes come in through an Input, in whatever pieces it
@@ -22,7 +22,7 @@
 // Below it: csv_reader (records and cells), list_shape (what the header
 // and cells mean), row_placement (where the codes go), text_encoding
 // (UTF-16 lists). The words for its problems are the messages'.
-namespace zelvo::cli {
+namespace zelvo::lists {
 
 // Where the coder hands each problem of a row, as it goes.
 class ProblemSink {
@@ -43,7 +43,7 @@ class ProblemList final : public ProblemSink {
 struct ListResult {
   bool every_row_coded = true;          // no row had a problem
   std::optional<HeaderProblem> header;  // the list was refused whole: nothing was written
-  std::optional<zelvo::text::IoError> read_fault;    // reading stopped early; what was read is written
+  std::optional<text::IoError> read_fault;    // reading stopped early; what was read is written
   std::optional<OddByte> odd_byte;      // a UTF-16 list ended in half a unit, not written
 };
 
@@ -51,6 +51,6 @@ struct ListResult {
 // rx_code and tx_code and everything else as it was. plain_lines false
 // takes every row field by field: the same output, more slowly; it is
 // there to check that the two ways agree.
-ListResult code_channel_list(zelvo::text::Input& in, zelvo::text::Writer& out, ProblemSink& problems, bool plain_lines = true);
+ListResult code_channel_list(text::Input& in, text::Writer& out, ProblemSink& problems, bool plain_lines = true);
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists

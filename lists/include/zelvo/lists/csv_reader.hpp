@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "zelvo/lists/line_scan.hpp"
 #include "zelvo/text/byte_streams.hpp"
-#include "line_scan.hpp"
 
 // CSV records read from bytes: cells out, and every byte handed on to a
 // writer as it was, so that what is read can be written back unchanged.
 // Nothing here knows what the cells mean.
-namespace zelvo::cli {
+namespace zelvo::lists {
 
 // A CSV text read one record at a time in a single pass: RFC 4180 quoting,
 // CRLF, LF or CR line ends, a UTF-8 byte-order mark at the start, lines
@@ -53,7 +53,7 @@ class FieldSink {
 
   // A field starts: its bytes as they stand in the input, the separator
   // before it first (none for the first field), go to the writer returned.
-  virtual zelvo::text::Writer& begin_field(std::size_t index) = 0;
+  virtual text::Writer& begin_field(std::size_t index) = 0;
   // The field is complete.
   virtual void end_field(const CsvField& field) = 0;
 
@@ -66,12 +66,12 @@ class FieldSink {
 template <typename OnField>
 class CopyingSink final : public FieldSink {
  public:
-  CopyingSink(zelvo::text::Writer& raw, OnField on_field) : raw_(raw), on_field_(on_field) {}
-  zelvo::text::Writer& begin_field(std::size_t) override { return raw_; }
+  CopyingSink(text::Writer& raw, OnField on_field) : raw_(raw), on_field_(on_field) {}
+  text::Writer& begin_field(std::size_t) override { return raw_; }
   void end_field(const CsvField& field) override { on_field_(field); }
 
  private:
-  zelvo::text::Writer& raw_;
+  text::Writer& raw_;
   OnField on_field_;
 };
 
@@ -89,12 +89,14 @@ class CsvReader {
   static constexpr std::size_t field_limit = 4096;
   static constexpr int eof = std::char_traits<char>::eof();
 
-  explicit CsvReader(zelvo::text::Input& in, char separator = ',') : in_(in), buffer_(buffer_size) { set_separator(separator); }
+  explicit CsvReader(text::Input& in, char separator = ',') : in_(in), buffer_(buffer_size) {
+    set_separator(separator);
+  }
 
   // Reads the next record. A blank line's bytes, and the byte-order mark
   // before the first record, go to raw; a record's fields go to sink. The line end is in record, written nowhere. False when the
   // input has no more records, or reading failed (see error).
-  bool next(zelvo::text::Writer& raw, FieldSink& sink, CsvRecord& record);
+  bool next(text::Writer& raw, FieldSink& sink, CsvRecord& record);
 
   // Hands put(const PlainLine&) each record that is a plain line, one after
   // another, while they come: whole in the buffer, no quote, no CR but in a
@@ -109,7 +111,7 @@ class CsvReader {
   // Whether the stop_after limit cut the input short.
   bool stopped() const { return stopped_; }
   // Why the input ended early, when it did.
-  const std::optional<zelvo::text::IoError>& error() const { return error_; }
+  const std::optional<text::IoError>& error() const { return error_; }
 
  private:
   // Input is taken from in_ in blocks of what it has ready, at most this
@@ -147,10 +149,10 @@ class CsvReader {
   // ends, within the stop_after limit.
   using ByteSet = std::array<bool, 256>;
   std::size_t run_length(const ByteSet& ends) const;
-  void take_bom(zelvo::text::Writer& raw);
+  void take_bom(text::Writer& raw);
   void take_line_end(int first, CsvRecord& record);
 
-  zelvo::text::Input& in_;
+  text::Input& in_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;  // next byte of buffer_ to take
   std::size_t end_ = 0;  // bytes of buffer_ in use
@@ -164,9 +166,9 @@ class CsvReader {
   bool started_ = false;
   bool line_bound_ = false;  // the record is a "#" line
   std::string field_;
-  zelvo::text::Writer* target_ = nullptr;  // where the current field's bytes go
+  text::Writer* target_ = nullptr;  // where the current field's bytes go
   std::size_t pending_ = 0;   // the first of them not yet written
-  std::optional<zelvo::text::IoError> error_;
+  std::optional<text::IoError> error_;
 };
 
 // Put in where it is called: it is the every-row work of a long list, and
@@ -197,4 +199,4 @@ void CsvReader::take_plain_lines(Put&& put) {
   line_ = number;
 }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::lists
