@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "commands.hpp"
-#include "messages.hpp"
 #include "zelvo/lists/channel_list.hpp"
 #include "zelvo/lists/csv_reader.hpp"
+#include "zelvo/messages/messages.hpp"
 
 using namespace zelvo::cli;
+using namespace zelvo::messages;
 using namespace zelvo::lists;
 using namespace zelvo::text;
 

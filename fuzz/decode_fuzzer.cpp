@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "commands.hpp"
-#include "io.hpp"
 #include "utf16_units.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"

@@ -8,11 +8,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "io.hpp"
-#include "messages.hpp"
+#include "zelvo/messages/messages.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
-using namespace zelvo::cli;
+using namespace zelvo::messages;
 using namespace zelvo::text;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

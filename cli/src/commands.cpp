@@ -7,15 +7,32 @@
 #include <variant>
 
 #include "fault_messages.hpp"
-#include "messages.hpp"
 #include "zelvo/blank.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/lists/channel_list.hpp"
 #include "zelvo/lists/list_shape.hpp"
+#include "zelvo/messages/messages.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
 namespace zelvo::cli {
+
+using zelvo::messages::append_row_problem_message;
+using zelvo::messages::code_fault_message;
+using zelvo::messages::exit_ok;
+using zelvo::messages::exit_refused;
+using zelvo::messages::exit_usage;
+using zelvo::messages::extra_operands_message;
+using zelvo::messages::file_name;
+using zelvo::messages::header_problem_message;
+using zelvo::messages::kind_name;
+using zelvo::messages::odd_byte_message;
+using zelvo::messages::refusal_message;
+using zelvo::messages::too_many_arguments_message;
+using zelvo::messages::unknown_command_message;
+using zelvo::messages::unknown_option_message;
+using zelvo::messages::usage_error;
+using zelvo::messages::version_text;
 
 using zelvo::lists::EntryCode;
 using zelvo::lists::ListResult;
@@ -63,11 +80,11 @@ std::variant<Command, UsageError> parse_arguments(std::span<const std::string> a
     return UsageError{unknown_option_message(arg)};
   }
 
-  if (operands.empty()) return UsageError{std::string(text::missing_arguments)};
+  if (operands.empty()) return UsageError{std::string(messages::text::missing_arguments)};
   const std::string& first = operands.front();
   std::vector<std::string> rest(operands.begin() + 1, operands.end());
   if (first == "decode") {
-    if (rest.empty()) return UsageError{std::string(text::no_codes)};
+    if (rest.empty()) return UsageError{std::string(messages::text::no_codes)};
     return Command{Command::Kind::decode, std::move(rest)};
   }
   if (first == "csv") {
@@ -80,7 +97,7 @@ std::variant<Command, UsageError> parse_arguments(std::span<const std::string> a
   }
   if (!first_after_end && looks_like_command(first)) return UsageError{unknown_command_message(first)};
   if (operands.size() == 2) return Command{Command::Kind::pair, std::move(operands)};
-  if (operands.size() == 1) return UsageError{std::string(text::missing_transmit)};
+  if (operands.size() == 1) return UsageError{std::string(messages::text::missing_transmit)};
   return UsageError{too_many_arguments_message(operands.size())};
 }
 
@@ -89,7 +106,7 @@ namespace {
 int dispatch(const Command& command, Input& in, Writer& out, Writer& err) {
   switch (command.kind) {
     case Command::Kind::help:
-      out << text::help;
+      out << messages::text::help;
       return exit_ok;
     case Command::Kind::version:
       out << version_text();
@@ -248,7 +265,7 @@ int code_list(Input& in, std::string_view source, Writer& out, Writer& err) {
 }
 
 int code_list_file(const std::vector<std::string>& operands, Input& in, Writer& out, Writer& err) {
-  if (operands.empty() || operands.front() == "-") return code_list(in, text::standard_input, out, err);
+  if (operands.empty() || operands.front() == "-") return code_list(in, messages::text::standard_input, out, err);
 
   const std::string& name = operands.front();
   std::variant<std::unique_ptr<Input>, IoError> file = open_file(name);

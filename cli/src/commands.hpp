@@ -33,23 +33,23 @@ std::variant<Command, UsageError> parse_arguments(std::span<const std::string> a
 // The whole tool: args after the program's name, in UTF-8; in is standard
 // input (read by csv), out and err standard output and error, all bytes.
 // Returns the exit status.
-int run(std::span<const std::string> args, zelvo::text::Input& in, zelvo::text::Output& out, zelvo::text::Output& err);
+int run(std::span<const std::string> args, text::Input& in, text::Output& out, text::Output& err);
 
 // The commands of the tool. Each writes its results to out and its
 // messages to err, and returns the exit status.
 
 // RX TX: the receive code, then the transmit code, one a line.
-int code_pair(const std::string& rx, const std::string& tx, zelvo::text::Writer& out, zelvo::text::Writer& err);
+int code_pair(const std::string& rx, const std::string& tx, text::Writer& out, text::Writer& err);
 
 // decode CODE...: one line a code; an empty line for a bad one.
-int decode_codes(const std::vector<std::string>& codes, zelvo::text::Writer& out, zelvo::text::Writer& err);
+int decode_codes(const std::vector<std::string>& codes, text::Writer& out, text::Writer& err);
 
 // csv [FILE|-]: the channel list of the file, or of in.
 // code_list codes the list of in, source naming it for messages.
-int code_list(zelvo::text::Input& in, std::string_view source, zelvo::text::Writer& out, zelvo::text::Writer& err);
-int code_list_file(const std::vector<std::string>& operands, zelvo::text::Input& in, zelvo::text::Writer& out, zelvo::text::Writer& err);
+int code_list(text::Input& in, std::string_view source, text::Writer& out, text::Writer& err);
+int code_list_file(const std::vector<std::string>& operands, text::Input& in, text::Writer& out, text::Writer& err);
 
 // table: every channel of the band with its two codes.
-int code_table(zelvo::text::Writer& out);
+int code_table(text::Writer& out);
 
 }  // namespace zelvo::cli

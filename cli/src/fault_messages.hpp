@@ -6,11 +6,11 @@
 #include "zelvo/text/byte_streams.hpp"
 
 // Faults outside the tool, in the system's words where it has them: one
-// whole line each, with the tool's name. source is text::standard_input or
+// whole line each, with the tool's name. source is messages::text::standard_input or
 // file_name(name) of messages.hpp.
 namespace zelvo::cli {
 
-std::string read_fault_message(std::string_view source, const zelvo::text::IoError& error);
-std::string write_fault_message(const zelvo::text::IoError& error);
+std::string read_fault_message(std::string_view source, const text::IoError& error);
+std::string write_fault_message(const text::IoError& error);
 
 }  // namespace zelvo::cli

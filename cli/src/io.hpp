@@ -13,20 +13,24 @@ namespace zelvo::cli {
 
 // The process's own streams, and files opened by name (UTF-8).
 struct StandardStreams {
-  std::unique_ptr<zelvo::text::Input> in;
-  std::unique_ptr<zelvo::text::Output> out;
-  std::unique_ptr<zelvo::text::Output> err;
+  std::unique_ptr<text::Input> in;
+  std::unique_ptr<text::Output> out;
+  std::unique_ptr<text::Output> err;
 };
 StandardStreams standard_streams();
-std::variant<std::unique_ptr<zelvo::text::Input>, zelvo::text::IoError> open_file(const std::string& name);
+std::variant<std::unique_ptr<text::Input>, text::IoError> open_file(const std::string& name);
 // The system's own words for an error's code, in UTF-8.
 std::string system_words(long code);
 
 // A standard stream that was closed when the tool started.
-class ClosedStream final : public zelvo::text::Input, public zelvo::text::Output {
+class ClosedStream final : public text::Input, public text::Output {
  public:
-  std::variant<std::size_t, zelvo::text::IoError> read(std::span<char>) override { return zelvo::text::IoError{zelvo::text::IoError::Reason::not_open, 0}; }
-  std::optional<zelvo::text::IoError> write(std::string_view) override { return zelvo::text::IoError{zelvo::text::IoError::Reason::not_open, 0}; }
+  std::variant<std::size_t, text::IoError> read(std::span<char>) override {
+    return text::IoError{text::IoError::Reason::not_open, 0};
+  }
+  std::optional<text::IoError> write(std::string_view) override {
+    return text::IoError{text::IoError::Reason::not_open, 0};
+  }
 };
 
 }  // namespace zelvo::cli

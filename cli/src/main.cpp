@@ -5,7 +5,7 @@
 
 #include "commands.hpp"
 #include "io.hpp"
-#include "messages.hpp"
+#include "zelvo/messages/messages.hpp"
 
 #ifdef _WIN32
 #include "console_code_page.hpp"
@@ -23,8 +23,8 @@ int run_tool(const std::vector<std::string>& args) {
   try {
     return zelvo::cli::run(args, *streams.in, *streams.out, *streams.err);
   } catch (const std::bad_alloc&) {
-    std::ignore = streams.err->write(zelvo::cli::text::out_of_memory);
-    return zelvo::cli::exit_usage;
+    std::ignore = streams.err->write(zelvo::messages::text::out_of_memory);
+    return zelvo::messages::exit_usage;
   }
 #else
   return zelvo::cli::run(args, *streams.in, *streams.out, *streams.err);

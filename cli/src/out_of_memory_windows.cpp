@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "console_code_page.hpp"
-#include "messages.hpp"
+#include "zelvo/messages/messages.hpp"
 
 namespace zelvo {
 
@@ -12,10 +12,10 @@ namespace zelvo {
 void out_of_memory() {
   // Straight to the handle: nothing here may ask for memory.
   DWORD written = 0;
-  WriteFile(GetStdHandle(STD_ERROR_HANDLE), cli::text::out_of_memory.data(),
-            static_cast<DWORD>(cli::text::out_of_memory.size()), &written, nullptr);
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), messages::text::out_of_memory.data(),
+            static_cast<DWORD>(messages::text::out_of_memory.size()), &written, nullptr);
   cli::put_back_console_code_page();
-  ExitProcess(cli::exit_usage);
+  ExitProcess(messages::exit_usage);
 }
 
 }  // namespace zelvo

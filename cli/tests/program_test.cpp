@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "messages.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/lists/channel_list.hpp"
+#include "zelvo/messages/messages.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
 // The tool as a whole, run in-process; the tests run in the fixtures folder.
@@ -467,8 +467,9 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
         result = zelvo::lists::code_channel_list(in, out_writer, problems, plain_lines);
       }
       std::string said;
-      for (const zelvo::lists::RowProblem& problem : problems.problems) said += zelvo::cli::row_problem_message(problem) + '\n';
-      if (result.header) said += zelvo::cli::header_problem_message(*result.header);
+      for (const zelvo::lists::RowProblem& problem : problems.problems)
+        said += zelvo::messages::row_problem_message(problem) + '\n';
+      if (result.header) said += zelvo::messages::header_problem_message(*result.header);
       return Outcome{out.text, said, result.every_row_coded ? 0 : 1};
     };
     const Outcome plain = coded(true);
@@ -499,8 +500,8 @@ TEST(Program, ListAndPairSayTheSameOfARefusal) {
       problem.cell = entry;
       problem.entry = kind;
       problem.refusal = *encoded.refusal;
-      EXPECT_EQ(zelvo::cli::row_problem_message(problem), "line 18446744073709551615: " +
-                                                  zelvo::cli::refusal_message(kind, *encoded.refusal, entry));
+      EXPECT_EQ(zelvo::messages::row_problem_message(problem), "line 18446744073709551615: " +
+                                                  zelvo::messages::refusal_message(kind, *encoded.refusal, entry));
     }
   }
 }

@@ -19,18 +19,18 @@
 #include <variant>
 #include <vector>
 
-#include "messages.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/lists/channel_list.hpp"
 #include "zelvo/lists/csv_reader.hpp"
 #include "zelvo/lists/list_shape.hpp"
+#include "zelvo/messages/messages.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
 #define ZELVO_EXPORT(name) extern "C" [[clang::export_name(#name)]]
 
 namespace {
 
-using namespace zelvo::cli;
+using namespace zelvo::messages;
 using namespace zelvo::lists;
 using namespace zelvo::text;
 

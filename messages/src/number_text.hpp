@@ -4,7 +4,7 @@
 
 // A double's shortest digits, those that read back as the same double, laid
 // out as std::to_chars lays them out.
-namespace zelvo::cli {
+namespace zelvo::messages {
 
 // With no format given: fixed or scientific (at least two exponent digits),
 // whichever is shorter, fixed on a tie. So 430024.5, 1e+15, 1e-04,
@@ -17,4 +17,4 @@ std::string plain_number(double value);
 // Both write a whole number in fixed form with its exact digits, which past
 // 2^53 are not always the shortest digits followed by zeros.
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::messages

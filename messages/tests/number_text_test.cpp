@@ -13,8 +13,8 @@
 
 namespace {
 
-using zelvo::cli::plain_number;
-using zelvo::cli::shortest_number;
+using zelvo::messages::plain_number;
+using zelvo::messages::shortest_number;
 
 // What the messages showed before, when std::to_chars wrote their numbers.
 std::string to_chars_text(double value) {

@@ -25,7 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zelvo::cli {
+namespace zelvo::messages {
 
 namespace {
 
@@ -160,4 +160,4 @@ std::string plain_number(double value) {
   return fixed(shortest_decimal(value), value);
 }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::messages

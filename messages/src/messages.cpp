@@ -1,4 +1,4 @@
-#include "messages.hpp"
+#include "zelvo/messages/messages.hpp"
 
 #include <algorithm>
 #include <array>
@@ -12,18 +12,18 @@
 #include "zelvo/lists/csv_reader.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
-namespace zelvo::cli {
+namespace zelvo::messages {
 
-using zelvo::lists::CsvReader;
-using zelvo::lists::HeaderProblem;
-using zelvo::lists::ListFormat;
-using zelvo::lists::MhzReading;
-using zelvo::lists::OddByte;
-using zelvo::lists::RowProblem;
-using zelvo::lists::Unit;
-using zelvo::lists::decimal_text;
-using zelvo::lists::unit_decimals;
-using zelvo::lists::unit_digits;
+using lists::CsvReader;
+using lists::HeaderProblem;
+using lists::ListFormat;
+using lists::MhzReading;
+using lists::OddByte;
+using lists::RowProblem;
+using lists::Unit;
+using lists::decimal_text;
+using lists::unit_decimals;
+using lists::unit_digits;
 
 using zelvo::text::append_utf8;
 using zelvo::text::next_utf8;
@@ -468,4 +468,4 @@ std::string file_name(std::string_view name) { return "文件 " + quoted_utf8(na
 
 std::string_view version_text() { return "zelvo-code " ZELVO_VERSION "\n"; }
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::messages

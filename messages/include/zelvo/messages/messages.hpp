@@ -14,7 +14,7 @@
 // What the tool tells people: its exit statuses and every text it writes
 // but the system's own words for a fault (fault_messages.hpp). Nothing here
 // reads or writes, so a web page can say the same.
-namespace zelvo::cli {
+namespace zelvo::messages {
 
 inline constexpr int exit_ok = 0;       // every entry gave a code
 inline constexpr int exit_refused = 1;  // an entry was refused or a code was bad
@@ -96,4 +96,4 @@ inline constexpr std::string_view help =
     "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n";
 }  // namespace text
 
-}  // namespace zelvo::cli
+}  // namespace zelvo::messages
