@@ -10,6 +10,7 @@ import hashlib
 import json
 import os
 import platform
+import re
 import shutil
 import statistics
 import subprocess
@@ -213,17 +214,26 @@ def exe_facts(path):
 
 def compiler_of(build_dir):
     """The first line of --version of the C++ compiler a build folder was
-    configured with: a size is a figure of its compiler too."""
+    configured with (as CMake found it, a toolchain file's included): a size
+    is a figure of its compiler too."""
     if not build_dir:
         return None
-    try:
-        for line in (Path(build_dir) / "CMakeCache.txt").read_text().splitlines():
-            if line.startswith("CMAKE_CXX_COMPILER:"):
-                compiler = line.split("=", 1)[1]
-                out = subprocess.run([compiler, "--version"], capture_output=True, text=True).stdout
-                return out.splitlines()[0].strip() if out else None
-    except OSError:
-        pass
+    for found in sorted(Path(build_dir).glob("CMakeFiles/*/CMakeCXXCompiler.cmake")):
+        path = re.search(r'^set\(CMAKE_CXX_COMPILER "([^"]+)"\)', found.read_text(), re.MULTILINE)
+        if not path:
+            continue
+        out = subprocess.run([path.group(1), "--version"], capture_output=True, text=True).stdout
+        said = out.splitlines()[0].strip() if out else path.group(1)
+        # mingw-w64's g++ names only its major version there; the package
+        # that installed the compiler names its build exactly.
+        owner = shutil.which("dpkg-query") and subprocess.run(
+            ["dpkg-query", "-S", str(Path(path.group(1)).resolve())], capture_output=True,
+            text=True).stdout.split(":")[0].strip()
+        if owner:
+            version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", owner], capture_output=True,
+                                     text=True).stdout.strip()
+            said += f" (Debian's {owner} {version})"
+        return said
     return None
 
 
