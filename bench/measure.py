@@ -5,7 +5,6 @@ series, not only medians) that bench/report.py turns into the table and its
 conclusions, so a run's figures can be kept as JSON and rendered again.
 """
 import collections
-import gzip
 import hashlib
 import json
 import os
@@ -22,7 +21,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 WARMUPS = 2
 
-# The single page's gzipped size, measured as the release test measures it.
+# Gzipped sizes, measured as the release test measures the single page.
 sys.path.insert(0, str(HERE.parent / "packaging"))
 import sizes  # noqa: E402
 
@@ -434,9 +433,9 @@ def web_section(web_build, runs):
     single = Path(web_build) / "zelvo.html" if web_build else None
     if not site or not (site / "index.html").exists():
         return {"missing": "the web build (scripts/build-web.sh)"}
-    gz = lambda p: len(gzip.compress(p.read_bytes(), compresslevel=9, mtime=0))
     # What the page fetches before its first code: the page and its module.
-    result = {"gzip_bytes": {name: gz(site / name) for name in ("index.html", "zelvo.wasm") if (site / name).exists()},
+    result = {"gzip_bytes": {name: sizes.gzipped_size(site / name) for name in ("index.html", "zelvo.wasm")
+                             if (site / name).exists()},
               "single_file_gzip_bytes": sizes.BY_NAME["zelvo.html"].measure(single) if single.exists() else None,
               "compiler": compiler_of(web_build), "runs": runs}
     node = shutil.which("node") or shutil.which("nodejs")

@@ -18,6 +18,12 @@ from pathlib import Path
 KIB = 1024
 
 
+def gzipped_size(path):
+    """A file's bytes gzipped at level 9, as a host or a mail sends it; mtime
+    0, so that the same bytes give the same figure on every run."""
+    return len(gzip.compress(Path(path).read_bytes(), compresslevel=9, mtime=0))
+
+
 @dataclass(frozen=True)
 class Budget:
     name: str  # the file's name in its download
@@ -26,9 +32,7 @@ class Budget:
     gzipped: bool = False
 
     def measure(self, path):
-        data = Path(path).read_bytes()
-        # mtime 0: the same bytes give the same figure on every run.
-        return len(gzip.compress(data, compresslevel=9, mtime=0)) if self.gzipped else len(data)
+        return gzipped_size(path) if self.gzipped else Path(path).stat().st_size
 
 
 BUDGETS = (
