@@ -2,9 +2,10 @@
 """Draws the program's icon, a handheld radio sending, as a 32 x 32 picture
 in the 16 standard colours, and writes it as zelvo.ico (for Windows, at 32,
 16, 48 and 256 px), zelvo.png (32 px), zelvo-N.png at the desktop's other
-sizes, zelvo.svg (the same pixels as a scalable picture) and zelvo_xpm.hpp
-(the picture at 32, 16 and 48 px as C++ source, which the Linux window
-reads without an image decoder).
+sizes and the web page's (192 and 512 px), zelvo-maskable-512.png (the
+page's icon for a phone's home screen), zelvo.svg (the same pixels as a
+scalable picture) and zelvo_xpm.hpp (the picture at 32, 16 and 48 px as C++
+source, which the Linux window reads without an image decoder).
 
 Every size is the one 32 x 32 picture, resampled by nearest neighbour:
 each pixel of a size is one pixel of the picture, so no size has a colour
@@ -35,6 +36,10 @@ DESKTOP_SIZES = (16, 24, 48, 64, 128, 256)
 ICO_SIZES = (32, 16, 48, 256)
 # The window's own icon, beside the 32 px picture.
 WINDOW_SIZES = (16, 48)
+# The web page's icons beside its 32 px one, which is the picture, and the
+# size of the one a home screen crops.
+PAGE_SIZES = (192, 512)
+MASKABLE_SIZE = 512
 
 
 def draw():
@@ -88,7 +93,7 @@ def four_bit_rows(px):
         yield bytes((row[x] << 4) | row[x + 1] for x in range(0, len(row), 2))
 
 
-def png_bytes(px):
+def png_bytes(px, see_through=True):
     size = len(px)
 
     def chunk(kind, data):
@@ -98,10 +103,27 @@ def png_bytes(px):
     png = b"\x89PNG\r\n\x1a\n"
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0))
     png += chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE))
-    png += chunk(b"tRNS", bytes([0]))  # black is the see-through colour
+    if see_through:
+        png += chunk(b"tRNS", bytes([0]))  # black is the see-through colour
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
     return png
+
+
+def maskable(px, size):
+    # A home screen crops an icon to its own shape, and every shape keeps
+    # the middle circle, four fifths of the width. The picture, enlarged by
+    # the largest whole factor whose square's diagonal fits that circle
+    # (scale * SIZE * sqrt(2) <= 0.8 * size), is centred in it on white,
+    # and no pixel is see-through, as a cropped icon has nothing behind it.
+    scale = math.isqrt(16 * size * size // (50 * SIZE * SIZE))
+    offset = (size - scale * SIZE) // 2
+    out = [[WHITE] * size for _ in range(size)]
+    for y, row in enumerate(resample(px, scale * SIZE)):
+        for x, c in enumerate(row):
+            if c != CLEAR:
+                out[offset + y][offset + x] = c
+    return out
 
 
 def ico_bitmap(px):
@@ -134,8 +156,8 @@ def write_ico(px, path):
     path.write_bytes(directory + b"".join(images))
 
 
-def write_png(px, path):
-    path.write_bytes(png_bytes(px))
+def write_png(px, path, see_through=True):
+    path.write_bytes(png_bytes(px, see_through))
 
 
 def write_svg(px, path):
@@ -190,5 +212,6 @@ if __name__ == "__main__":
     write_png(picture, here / "zelvo.png")
     write_xpm(picture, here / "zelvo_xpm.hpp")
     write_svg(picture, here / "zelvo.svg")
-    for size in DESKTOP_SIZES:
+    for size in DESKTOP_SIZES + PAGE_SIZES:
         write_png(resample(picture, size), here / f"zelvo-{size}.png")
+    write_png(maskable(picture, MASKABLE_SIZE), here / f"zelvo-maskable-{MASKABLE_SIZE}.png", see_through=False)
