@@ -356,9 +356,24 @@ describe('the site offline', () => {
 });
 
 describe('the site\'s icons', () => {
+  it('are the files draw_icon.py drew, byte for byte, in the site and the single file', async () => {
+    const drawn = (name) => readFileSync(fileURLToPath(new URL(`../../window/icon/${name}`, import.meta.url)));
+    const served = [['icon-32.png', 'zelvo.png'], ['icon-192.png', 'zelvo-192.png'], ['icon-512.png', 'zelvo-512.png'],
+      ['icon-maskable-512.png', 'zelvo-maskable-512.png']];
+    const differ = served.filter(([name, file]) => !readFileSync(path.join(buildDir, 'site', name)).equals(drawn(file)));
+    assert.deepEqual(differ, []);
+    // The single file carries the 32 px one inside, as the tab's icon and
+    // the caption's picture.
+    const p = await openPage(targets['the single file from file://'](), DESKTOP);
+    const inside = await p.page.evaluate(() => [document.querySelector('link[rel="icon"]').href, document.querySelector('img.icon').src]);
+    const url = `data:image/png;base64,${drawn('zelvo.png').toString('base64')}`;
+    assert.deepEqual(inside, [url, url]);
+    await p.close();
+  });
+
   it('are the window\'s icon, pixel for pixel, at 32, 192 and 512 px', async () => {
-    // The icon as drawn for the desktop, read apart from the icon file the
-    // site's pictures are made from.
+    // The icon as drawn for the desktop, decoded by the browser, against
+    // the site's sizes sampled back to it.
     const drawn = readFileSync(fileURLToPath(new URL('../../window/icon/zelvo.png', import.meta.url)));
     const p = await openPage(shared.server.url, DESKTOP);
     const mismatches = await p.page.evaluate(async (drawnUrl) => {

@@ -3,7 +3,7 @@
 // offline, fetches all of the second past its HTTP cache, offers it, and
 // shows it once taken.
 //
-//   node update_test.mjs BUILD_DIR PAGE_WRITER MODULE.wasm LIST_MODULE.wasm ICON.ico PAGE_DIR
+//   node update_test.mjs BUILD_DIR PAGE_WRITER MODULE.wasm LIST_MODULE.wasm ICON_DIR PAGE_DIR
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
@@ -15,7 +15,7 @@ import { firstPress, launchBrowser, openPage } from './browser.mjs';
 import { RECEIVE, TRANSMIT, codeOf } from './expected_code.mjs';
 import { serveFolder } from './static_server.mjs';
 
-const [buildDir, writer, moduleFile, listModuleFile, iconFile, pageDir] = process.argv.slice(2).map((p) => path.resolve(p));
+const [buildDir, writer, moduleFile, listModuleFile, iconDir, pageDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = mkdtempSync(path.join(os.tmpdir(), 'zelvo-update-'));
 
 // The first release is the build's site, its files a month old, so that a
@@ -37,7 +37,7 @@ function releases() {
   const section = Buffer.concat([Buffer.from([0, 1 + name.length + payload.length, name.length]), name, payload]);
   writeFileSync(module, Buffer.concat([readFileSync(moduleFile), section]));
   const out = path.join(work, 'second-build');
-  execFileSync(writer, [module, listModuleFile, iconFile, page, out]);
+  execFileSync(writer, [module, listModuleFile, iconDir, page, out]);
   return { first, second: path.join(out, 'site') };
 }
 

@@ -4,9 +4,10 @@
 //   OUT/site/       the page with its two modules, icons, manifest and
 //                   service worker as files, for a web host.
 //
-//   zelvo_page_writer MODULE.wasm LIST_MODULE.wasm ICON.ico PAGE_DIR OUT
+//   zelvo_page_writer MODULE.wasm LIST_MODULE.wasm ICON_DIR PAGE_DIR OUT
 // MODULE is the calculator alone; LIST_MODULE the calculator with the list
-// coder and messages.
+// coder and messages. ICON_DIR holds the icons draw_icon.py drew, which the
+// page takes as they are.
 // PAGE_DIR holds the page's style sheet and scripts. The same inputs always
 // give the same bytes.
 #include <cstdint>
@@ -25,9 +26,7 @@
 
 #include "base64.hpp"
 #include "byte_text.hpp"
-#include "icon.hpp"
 #include "page.hpp"
-#include "png.hpp"
 #include "stripped.hpp"
 #include "zelvo/window/form.hpp"
 
@@ -99,14 +98,12 @@ std::string png_data_url(const std::vector<unsigned char>& png) {
   return "data:image/png;base64," + zelvo::web::base64(png);
 }
 
-void write_page(const fs::path& module_file, const fs::path& list_module_file, const fs::path& icon_file,
+void write_page(const fs::path& module_file, const fs::path& list_module_file, const fs::path& icon_dir,
                 const fs::path& page_dir, const fs::path& out) {
   const zelvo::window::Form& form = zelvo::window::calculator_form();
   const std::vector<unsigned char> module = read_file(module_file);
   const std::vector<unsigned char> list_module = read_file(list_module_file);
-  const auto icon = zelvo::web::read_icon(read_file(icon_file));
-  if (!icon) throw std::runtime_error(icon_file.string() + " is not a 4-bit icon with a mask");
-  const std::vector<unsigned char> icon_png = zelvo::web::png(*icon);
+  const std::vector<unsigned char> icon_png = read_file(icon_dir / "zelvo.png");
   const std::string style = page_text(zelvo::web::stripped_style, page_dir / "style.css");
   const std::string script = page_text(zelvo::web::stripped_script, page_dir / "module.js") +
                              page_text(zelvo::web::stripped_script, page_dir / "list.js") +
@@ -134,9 +131,6 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
                                .manifest_href = "manifest.webmanifest",
                                .service_worker_href = "service-worker.js"};
   const std::string index = zelvo::web::page_html(form, hosted);
-  const std::vector<unsigned char> icon_192 = zelvo::web::png(zelvo::web::scaled(*icon, 192 / icon->width));
-  const std::vector<unsigned char> icon_512 = zelvo::web::png(zelvo::web::scaled(*icon, 512 / icon->width));
-  const std::vector<unsigned char> icon_maskable = zelvo::web::png(zelvo::web::maskable(*icon, 512));
   const std::string manifest =
       zelvo::web::filled(read_text(page_dir / "manifest.webmanifest"),
              {{"NAME", zelvo::web::json_text(form.caption)},
@@ -150,9 +144,9 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
       {"zelvo.wasm", module},
       {"zelvo-lists.wasm", list_module},
       {"icon-32.png", icon_png},
-      {"icon-192.png", icon_192},
-      {"icon-512.png", icon_512},
-      {"icon-maskable-512.png", icon_maskable},
+      {"icon-192.png", read_file(icon_dir / "zelvo-192.png")},
+      {"icon-512.png", read_file(icon_dir / "zelvo-512.png")},
+      {"icon-maskable-512.png", read_file(icon_dir / "zelvo-maskable-512.png")},
       {"manifest.webmanifest", bytes_of(manifest)},
   };
   for (const SiteFile& file : files) write_file(site / file.name, file.bytes);
@@ -165,7 +159,7 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
 
 int main(int argc, char** argv) {
   if (argc != 6) {
-    std::fputs("usage: zelvo_page_writer MODULE.wasm LIST_MODULE.wasm ICON.ico PAGE_DIR OUT\n", stderr);
+    std::fputs("usage: zelvo_page_writer MODULE.wasm LIST_MODULE.wasm ICON_DIR PAGE_DIR OUT\n", stderr);
     return 2;
   }
   try {
