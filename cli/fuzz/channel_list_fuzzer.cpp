@@ -2,12 +2,14 @@
 // of the separators and however the input arrives, and keeps no field
 // longer than its limit; the whole tool takes the list without a fault,
 // writing nothing when it refuses the list; and a list coded line by line
-// where it can be comes out as it does field by field.
+// where it can be comes out as it does field by field, and as it does for
+// a sink that takes every record with its cells.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -20,6 +22,22 @@ using namespace zelvo::cli;
 using namespace zelvo::messages;
 using namespace zelvo::lists;
 using namespace zelvo::text;
+
+namespace {
+
+// Takes every record with its cells, as the page does, and its problems.
+class EveryRecord final : public ListSink {
+ public:
+  Needs needs() const override { return {.every_record = true, .cells = true}; }
+  void record(const ListRecord& record) override {
+    for (const std::string_view cell : cells_as_written(record)) written += cell.size();
+    problems.problems.insert(problems.problems.end(), record.problems.begin(), record.problems.end());
+  }
+  ProblemList problems;
+  std::size_t written = 0;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -51,20 +69,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status != 2 && out.text.empty()) std::abort();
   if (status == 1 && err.text.empty()) std::abort();
 
-  const auto coded = [&](bool plain_lines) {
+  const auto coded = [&](bool plain_lines, bool every_record) {
     TextInput list(text, chunk);
     TextOutput list_out;
     ProblemList problems;
+    EveryRecord records;
     ListResult result;
     {
       Writer out_writer(list_out);
-      result = code_channel_list(list, out_writer, problems, plain_lines);
+      result = every_record ? code_channel_list(list, out_writer, records, plain_lines)
+                            : code_channel_list(list, out_writer, problems, plain_lines);
     }
     std::string said;
-    for (const RowProblem& problem : problems.problems) said += row_problem_message(problem) + '\n';
+    for (const RowProblem& problem : (every_record ? records.problems : problems).problems)
+      said += row_problem_message(problem) + '\n';
     if (result.header) said += header_problem_message(*result.header);
     return std::tuple{result.every_row_coded, list_out.text, said};
   };
-  if (coded(true) != coded(false)) std::abort();
+  const auto line_by_line = coded(true, false);
+  if (line_by_line != coded(false, false) || line_by_line != coded(true, true)) std::abort();
   return 0;
 }

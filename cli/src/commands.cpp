@@ -36,7 +36,8 @@ using zelvo::messages::version_text;
 
 using zelvo::lists::EntryCode;
 using zelvo::lists::ListResult;
-using zelvo::lists::ProblemSink;
+using zelvo::lists::ListRecord;
+using zelvo::lists::ListSink;
 using zelvo::lists::RowProblem;
 using zelvo::lists::code_channel_list;
 using zelvo::lists::code_entry;
@@ -218,16 +219,18 @@ namespace {
 // Each problem of a row as one line on standard error, as it is found.
 // A list's messages, one line a row, put out in blocks: a long list with
 // many refused rows would otherwise cost a write for every row.
-class ProblemLines final : public ProblemSink {
+class ProblemLines final : public ListSink {
  public:
   explicit ProblemLines(Writer& err) : err_(err) {}
   ProblemLines(const ProblemLines&) = delete;
   ProblemLines& operator=(const ProblemLines&) = delete;
   ~ProblemLines() { flush(); }
 
-  void add(const RowProblem& problem) override {
-    append_row_problem_message(held_, problem);
-    held_ += '\n';
+  void record(const ListRecord& record) override {
+    for (const RowProblem& problem : record.problems) {
+      append_row_problem_message(held_, problem);
+      held_ += '\n';
+    }
     if (held_.size() >= block) flush();
   }
 

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "ascii_code.hpp"
-#include "row_placement.hpp"
+#include "zelvo/lists/row_placement.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/lists/csv_reader.hpp"
 #include "zelvo/lists/list_shape.hpp"
@@ -50,10 +51,11 @@ struct Header {
 // with the new codes in place of theirs.
 class RowWriter final : public FieldSink {
  public:
-  RowWriter(const Header& header, Writer& out, ProblemSink& problems)
+  RowWriter(const Header& header, Writer& out, ListSink& sink)
       : header_(header),
         out_(out),
-        problems_(problems),
+        sink_(sink),
+        needs_(sink.needs()),
         hold_writer_(hold_, 0),
         cells_{},
         texts_{} {
@@ -74,6 +76,10 @@ class RowWriter final : public FieldSink {
   }
 
   void end_field(const CsvField& field) override {
+    if (needs_.cells) {
+      if (field.index >= cells_read_.size()) cells_read_.resize(field.index + 1);
+      cells_read_[field.index].assign(field.value);
+    }
     for (std::size_t k = 0; k < role_count; ++k) {
       if (field.index != header_.shape.columns[k]) continue;
       texts_[k].assign(field.value);
@@ -149,12 +155,8 @@ class RowWriter final : public FieldSink {
     }
     out_.used(size);
     clean = !refusals;
-    if (refusals) {
-      for (RowProblem& problem : row_.problems) {
-        problem.line = plain.number;
-        problems_.add(problem);
-      }
-    }
+    if (refusals || needs_.every_record) [[unlikely]]
+      report_plain(plain.number, codes[0], codes[1], fields, refusals);
     return true;
   }
 
@@ -166,6 +168,9 @@ class RowWriter final : public FieldSink {
     // cells past the header's), the second with the one message that
     // says where its quote opened.
     const bool note = is_note(header_.shape, record);
+    ListRecord done;
+    done.line = record.line;
+    if (needs_.cells) done.cells = std::span(cells_read_).first(std::min(record.field_count, cells_read_.size()));
     if (note || record.open_quote) {
       put_held_as_they_came();
       out_ << record.line_end;
@@ -175,7 +180,8 @@ class RowWriter final : public FieldSink {
         problem.kind = RowProblem::Kind::open_quote;
         problem.quote_line = record.quote_line;
       }
-      return report(record.line);
+      if (note) done.kind = ListRecord::Kind::note;
+      return report(done);
     }
     const CodePlacement placement = place_codes(header_.code_columns, record.field_count);
     if (placement.replaces) {
@@ -186,7 +192,10 @@ class RowWriter final : public FieldSink {
       put_codes();
     }
     out_ << record.line_end;
-    return report(record.line);
+    done.codes = {row_.rx_code.text(), row_.tx_code.text()};
+    done.placed = true;
+    done.placement = placement;
+    return report(done);
   }
 
  private:
@@ -195,14 +204,30 @@ class RowWriter final : public FieldSink {
     std::size_t begin;  // its bytes in hold_, the separator before it first, up to the next span's
   };
 
-  // Hands on what was wrong with the row that starts on line, and makes
-  // ready for the next; returns whether nothing was.
-  bool report(std::uint64_t line) {
-    for (RowProblem& problem : row_.problems) {
-      problem.line = line;
-      problems_.add(problem);
-    }
+  // Hands on a plain line's record; out of the way of the lines that go
+  // to no sink.
+  [[gnu::noinline]] void report_plain(std::uint64_t line, AsciiCode rx, AsciiCode tx, std::size_t fields,
+                                      bool refusals) {
+    if (!refusals) row_.problems.clear();
+    for (RowProblem& problem : row_.problems) problem.line = line;
+    ListRecord record;
+    record.line = line;
+    record.codes = {std::string_view(rx.data(), rx.size()), std::string_view(tx.data(), tx.size())};
+    record.placed = true;
+    record.placement = place_codes(header_.code_columns, fields);
+    record.problems = row_.problems;
+    sink_.record(record);
+  }
+
+  // Hands on the record, with what was wrong with it, and makes ready for
+  // the next; returns whether nothing was.
+  bool report(ListRecord& record) {
+    for (RowProblem& problem : row_.problems) problem.line = record.line;
     const bool clean = row_.problems.empty();
+    if (!clean || needs_.every_record) {
+      record.problems = row_.problems;
+      sink_.record(record);
+    }
     for (RowCell& cell : cells_) cell.present = cell.cut = false;
     hold_.text.clear();
     spans_.clear();
@@ -261,7 +286,8 @@ class RowWriter final : public FieldSink {
 
   const Header& header_;
   Writer& out_;
-  ProblemSink& problems_;
+  ListSink& sink_;
+  ListSink::Needs needs_;
   TextOutput hold_;
   Writer hold_writer_;
   std::vector<Span> spans_;
@@ -271,6 +297,7 @@ class RowWriter final : public FieldSink {
                header_.shape.units[0] == Unit::khz && header_.shape.units[1] == Unit::khz;
   std::array<RowCell, role_count> cells_;
   std::array<std::string, role_count> texts_;  // what cells_ read
+  std::vector<std::string> cells_read_;         // every cell, when the sink asks for them
   std::size_t count_ = 0;           // cells of the row so far
   RowCodes row_;
   bool coded_ = false;
@@ -279,11 +306,16 @@ class RowWriter final : public FieldSink {
 // Reads the lines before the header into held, and the header record,
 // whose fields go to scan. A "#" line is the header when it reads as one,
 // and otherwise a note. False when there is no header.
-bool read_head(CsvReader& reader, char separator, TextOutput& held, HeaderScan& scan, CsvRecord& record) {
+bool read_head(CsvReader& reader, char separator, TextOutput& held, HeaderScan& scan, std::vector<std::string>& cells,
+               CsvRecord& record) {
   Writer head(held, 0);
-  CopyingSink sink(head, [&](const CsvField& field) { scan.add(field); });
+  CopyingSink sink(head, [&](const CsvField& field) {
+    scan.add(field);
+    cells.emplace_back(field.value);
+  });
   while (true) {
     scan = HeaderScan();
+    cells.clear();
     if (!reader.next(head, sink, record)) return false;
     if (record.kind == CsvRecord::Kind::fields) return true;
     if (record.kind == CsvRecord::Kind::comment &&
@@ -293,7 +325,7 @@ bool read_head(CsvReader& reader, char separator, TextOutput& held, HeaderScan& 
   }
 }
 
-ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool plain_lines) {
+ListResult code_utf8_list(Input& in, ListEncoding encoding, Writer& out, ListSink& sink, bool plain_lines) {
   // Each separator is tried on the header as that separator splits the
   // lines, since a quoted cell may hold a line break only when its quote
   // opens the cell, and a "#" line may be the header by one separator and
@@ -303,6 +335,7 @@ ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool pl
   TextOutput held;
   CsvRecord record;
   std::optional<Header> header;
+  std::vector<std::string> header_cells;
   ListResult result;
   std::optional<HeaderProblem> why;
   bool too_far = false;
@@ -312,7 +345,7 @@ ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool pl
     reader->stop_after(header_search_bytes);
     held.text.clear();
     HeaderScan scan;
-    const bool found = read_head(*reader, separator, held, scan, record);
+    const bool found = read_head(*reader, separator, held, scan, header_cells, record);
     if (reader->error()) {
       result.read_fault = reader->error();
       return result;
@@ -344,8 +377,24 @@ ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool pl
   }
   out << record.line_end;
 
-  RowWriter rows(*header, out, problems);
-  const bool plain = plain_lines && !header->code_columns.existing;
+  sink.found({header->shape.format, header->separator, encoding, record.line});
+  const ListSink::Needs needs = sink.needs();
+  if (needs.every_record) {
+    ListRecord head;
+    head.kind = ListRecord::Kind::header;
+    head.line = record.line;
+    if (needs.cells) head.cells = header_cells;
+    head.placed = true;
+    head.placement = place_codes(header->code_columns, header_cells.size());
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::size_t at = head.placement.columns[k];
+      head.codes[k] = at < header_cells.size() ? std::string_view(header_cells[at]) : code_columns[k];
+    }
+    sink.record(head);
+  }
+
+  RowWriter rows(*header, out, sink);
+  const bool plain = plain_lines && !header->code_columns.existing && !needs.cells;
   while (!out.failed()) {
     if (plain) {
       reader->take_plain_lines([&](const PlainLine& line) {
@@ -369,16 +418,17 @@ ListResult code_utf8_list(Input& in, Writer& out, ProblemSink& problems, bool pl
 
 }  // namespace
 
-ListResult code_channel_list(Input& in, Writer& out, ProblemSink& problems, bool plain_lines) {
+ListResult code_channel_list(Input& in, Writer& out, ListSink& sink, bool plain_lines) {
   // A list saved as UTF-16 is read and written back as UTF-16, with its
   // byte-order mark; the rest of the work is the same.
   MarkedInput marked(in);
   const std::optional<Utf16Order> order = marked.utf16_order();
-  if (!order) return code_utf8_list(marked, out, problems, plain_lines);
+  if (!order) return code_utf8_list(marked, ListEncoding::utf8, out, sink, plain_lines);
   Utf16Input wide_in(marked, *order);
   Utf16Output wide_out(out, *order);
   Writer list_out(wide_out);
-  ListResult result = code_utf8_list(wide_in, list_out, problems, plain_lines);
+  const ListEncoding encoding = *order == Utf16Order::little ? ListEncoding::utf16_little : ListEncoding::utf16_big;
+  ListResult result = code_utf8_list(wide_in, encoding, list_out, sink, plain_lines);
   list_out.flush();
   wide_out.finish();
   if (wide_in.odd_byte() && !result.header && !result.read_fault) result.odd_byte = OddByte{wide_in.line_ends()};

@@ -1,13 +1,14 @@
 // Channel lists for a web page, through the command line's own list coder
 // and words: the page hands over a list's bytes and reads back the bytes
-// `zelvo-code csv` writes for it, the coded list's records as cells for a
-// table, and each problem as the command line says it.
+// `zelvo-code csv` writes for it, the coder's records as cells for a table,
+// and each problem as the command line says it.
 //
 // What comes back is held in one PageTexts the page reads by part and
-// then frees. The same way the page gets the command line's words for a
-// refused entry of the window. Cells and problems are written as netstrings ("LENGTH:BYTES"),
-// so that no byte of a cell can be mistaken for a boundary:
-//   table:    LINE:COUNT: then COUNT cells, for each record of fields;
+// then frees, as it gets the command line's words for a refused entry of
+// the window. Cells and problems are written as netstrings
+// ("LENGTH:BYTES"), so that no byte of a cell can be mistaken for a
+// boundary:
+//   table:    LINE:COUNT: then COUNT cells, for the header and each row;
 //   problems: LINE:TEXT for each, LINE 0 for one of the whole list (refused
 //             whole, or cut short by half a UTF-16 unit).
 #include <array>
@@ -16,13 +17,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "zelvo/encode.hpp"
 #include "zelvo/lists/channel_list.hpp"
-#include "zelvo/lists/csv_reader.hpp"
-#include "zelvo/lists/list_shape.hpp"
 #include "zelvo/messages/messages.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
@@ -45,80 +43,33 @@ void put_netstring(std::string& out, std::string_view text) {
   out += text;
 }
 
-// Problems as the command line writes them to standard error, each with
-// its line.
-class PageProblems final : public ProblemSink {
+// The coder's records as the page shows them: each row and the header as
+// written, and each problem as the command line writes it to standard
+// error, with its line.
+class PageRecords final : public ListSink {
  public:
-  explicit PageProblems(std::string& out) : out_(out) {}
-  void add(const RowProblem& problem) override {
-    out_ += std::to_string(problem.line);
-    out_ += ':';
-    put_netstring(out_, row_problem_message(problem));
+  explicit PageRecords(PageTexts& texts) : texts_(texts) {}
+  Needs needs() const override { return {.every_record = true, .cells = true}; }
+  void record(const ListRecord& record) override {
+    for (const RowProblem& problem : record.problems) {
+      texts_.parts[2] += std::to_string(problem.line);
+      texts_.parts[2] += ':';
+      put_netstring(texts_.parts[2], row_problem_message(problem));
+    }
+    if (record.kind == ListRecord::Kind::note) return;
+    std::string& table = texts_.parts[1];
+    cells_ = cells_as_written(record);
+    table += std::to_string(record.line);
+    table += ':';
+    table += std::to_string(cells_.size());
+    table += ':';
+    for (const std::string_view cell : cells_) put_netstring(table, cell);
   }
 
  private:
-  std::string& out_;
+  PageTexts& texts_;
+  std::vector<std::string_view> cells_;
 };
-
-// The coded list as UTF-8, whatever encoding it was saved in.
-std::string as_utf8(const std::string& coded) {
-  TextInput bytes(coded);
-  MarkedInput marked(bytes);
-  const std::optional<Utf16Order> order = marked.utf16_order();
-  Input* in = &marked;
-  std::optional<Utf16Input> utf16;
-  if (order) in = &utf16.emplace(marked, *order);
-  std::string text;
-  std::array<char, 4096> buffer;
-  for (;;) {
-    const auto got = in->read(buffer);
-    const auto* count = std::get_if<std::size_t>(&got);
-    if (count == nullptr || *count == 0) break;
-    text.append(buffer.data(), *count);
-  }
-  return text;
-}
-
-// The records of a coded list split at separator, its "#" lines that are
-// rows among them, as a table; empty when its header has no rx_code cell
-// (the list was split at another separator).
-std::string table_of(const std::string& text, char separator) {
-  TextInput in(text);
-  CsvReader reader(in, separator);
-  TextOutput discarded;
-  Writer raw(discarded);
-  std::vector<std::string> cells;
-  CopyingSink sink(raw, [&cells](const CsvField& field) { cells.emplace_back(field.value); });
-  std::string table;
-  bool header = true;
-  // The coded header's shape, which tells its "#" rows from its notes as
-  // the coder told them: a row has gained its codes, a note is as it was.
-  std::optional<ListShape> shape;
-  CsvRecord record;
-  while (reader.next(raw, sink, record)) {
-    raw.flush();
-    discarded.text.clear();
-    // A note's cells are read as well: they must not join the next record's.
-    const bool row = record.kind == CsvRecord::Kind::fields ||
-                     (record.kind == CsvRecord::Kind::comment && shape && !is_note(*shape, record));
-    if (!row) {
-      cells.clear();
-      continue;
-    }
-    if (header) {
-      if (std::ranges::find(cells, "rx_code") == cells.end()) return {};
-      HeaderScan scan;
-      for (std::size_t i = 0; i < cells.size(); ++i) scan.add(CsvField{i, cells[i], false});
-      auto read = scan.result(separator, record.line);
-      if (auto* found = std::get_if<ListShape>(&read)) shape = std::move(*found);
-    }
-    header = false;
-    table += std::to_string(record.line) + ':' + std::to_string(cells.size()) + ':';
-    for (const std::string& cell : cells) put_netstring(table, cell);
-    cells.clear();
-  }
-  return table;
-}
 
 }  // namespace
 
@@ -129,10 +80,10 @@ PageTexts* zelvo_list_code(const char* bytes, std::size_t length, const char* na
   auto* result = new PageTexts;
   TextInput in(std::string(bytes, length));
   TextOutput coded;
-  PageProblems problems(result->parts[2]);
+  PageRecords records(*result);
   {
     Writer out(coded);
-    const zelvo::lists::ListResult coding = code_channel_list(in, out, problems);
+    const zelvo::lists::ListResult coding = code_channel_list(in, out, records);
     out.flush();
     if (coding.header) {
       result->status = 2;
@@ -151,11 +102,6 @@ PageTexts* zelvo_list_code(const char* bytes, std::size_t length, const char* na
     }
   }
   result->parts[0] = std::move(coded.text);
-  const std::string text = as_utf8(result->parts[0]);
-  for (const char separator : {',', ';', '\t'}) {
-    result->parts[1] = table_of(text, separator);
-    if (!result->parts[1].empty()) break;
-  }
   return result;
 }
 

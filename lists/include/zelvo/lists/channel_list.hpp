@@ -3,19 +3,20 @@
 #include <optional>
 
 #include "zelvo/lists/list_problem.hpp"
+#include "zelvo/lists/list_records.hpp"
 #include "zelvo/text/byte_streams.hpp"
 
 // The list coder: a channel list read as CSV and written back, row by row,
 // with its codes. Bytes come in through an Input, in whatever pieces it
-// hands over, and go out through a Writer; what was wrong comes out as
-// values. It opens no file, touches no stream of the process and writes no
-// message, so the command line, the tests, the fuzzers and a web page can
-// all drive it:
+// hands over, and go out through a Writer; each record, with its codes and
+// what was wrong with it, goes to a ListSink as it is written. It opens no
+// file, touches no stream of the process and writes no message, so the
+// command line, the tests, the fuzzers and a web page can all drive it:
 //
 //   TextInput in(bytes);                 // or any Input
 //   TextOutput coded;                    // or any Output
 //   Writer out(coded);
-//   ProblemList problems;                // or any ProblemSink
+//   ProblemList problems;                // or any ListSink
 //   ListResult result = code_channel_list(in, out, problems);
 //   out.flush();
 //
@@ -23,22 +24,6 @@
 // and cells mean), row_placement (where the codes go), text_encoding
 // (UTF-16 lists). The words for its problems are the messages'.
 namespace zelvo::lists {
-
-// Where the coder hands each problem of a row, as it goes.
-class ProblemSink {
- public:
-  virtual void add(const RowProblem& problem) = 0;
-
- protected:
-  ~ProblemSink() = default;
-};
-
-// A sink that keeps them all.
-class ProblemList final : public ProblemSink {
- public:
-  void add(const RowProblem& problem) override { problems.push_back(problem); }
-  std::vector<RowProblem> problems;
-};
 
 struct ListResult {
   bool every_row_coded = true;          // no row had a problem
@@ -51,6 +36,6 @@ struct ListResult {
 // rx_code and tx_code and everything else as it was. plain_lines false
 // takes every row field by field: the same output, more slowly; it is
 // there to check that the two ways agree.
-ListResult code_channel_list(text::Input& in, text::Writer& out, ProblemSink& problems, bool plain_lines = true);
+ListResult code_channel_list(text::Input& in, text::Writer& out, ListSink& sink, bool plain_lines = true);
 
 }  // namespace zelvo::lists
