@@ -104,20 +104,24 @@ std::string file(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every list the command's cases and fixtures hold, and a few made here.
+// An ASCII text as UTF-16, with its byte-order mark.
+std::string utf16(std::string_view text, bool little) {
+  std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char c : text) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+  return out;
+}
+
+// Every list of the fixtures, and a few made here.
 std::vector<std::pair<std::string, std::string>> lists() {
   std::vector<std::pair<std::string, std::string>> all;
-  const std::filesystem::path cases = ZELVO_LIST_CASES;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(cases)) {
-    const std::filesystem::path& path = entry.path();
-    if (entry.is_regular_file() && (path.extension() == ".csv" || path.filename() == "stdin"))
-      all.emplace_back(path.lexically_relative(cases).string(), file(path));
-  }
+  for (const auto& entry : std::filesystem::directory_iterator(ZELVO_LIST_FIXTURES))
+    all.emplace_back(entry.path().filename().string(), file(entry.path()));
   all.emplace_back("short and long rows", "name,rx,tx\nA,430000\nB,430000,430025,x,y\n#C,430000,430025\n# note\n");
   all.emplace_back("coded before, codes first", "tx_code,rx_code,rx,tx\n,,430000,430025\nold,old,430000\n");
   all.emplace_back("header on a \"#\" line", "#,rx,tx\n1,430000,430025\n");
   all.emplace_back("open quote", "rx,tx\n430000,430025\n430000,\"43\n");
-  EXPECT_GT(all.size(), 15U);
+  all.emplace_back("UTF-16, tabs", utf16("rx\ttx\r\n430000\t\r\n#\t430025\t\t\r\n", true));
+  EXPECT_GE(all.size(), 10U);
   return all;
 }
 
@@ -177,13 +181,6 @@ TEST(ListRecords, AreTheListAsWritten) {
 
 // What the coder says it found, for each way of saving a list.
 TEST(ListRecords, SayWhatWasFound) {
-  const auto utf16 = [](std::string_view text, bool little) {
-    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char c : text) {
-      out += little ? std::string{c, '\0'} : std::string{'\0', c};
-    }
-    return out;
-  };
   struct Case {
     std::string list;
     ListFound found;

@@ -6,6 +6,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const tests = fileURLToPath(new URL('../../cli/tests/', import.meta.url));
+const fixtures = fileURLToPath(new URL('../../lists/tests/fixtures/', import.meta.url));
 
 const readOr = (file, otherwise) => (existsSync(file) ? readFileSync(file) : otherwise);
 
@@ -19,7 +20,7 @@ export function commandLineCases() {
     // The name of the file it codes, as the command line is given it.
     const file = args[0] === 'csv' && args[1] && args[1] !== '-' ? args[1] : null;
     if (args[0] === 'csv' && args.length <= 2) {
-      const fixture = file !== null ? path.join(tests, 'fixtures', file) : null;
+      const fixture = file !== null ? path.join(fixtures, file) : null;
       if (fixture === null) list = stdin ?? Buffer.alloc(0);
       else if (existsSync(fixture) && statSync(fixture).isFile()) list = readFileSync(fixture);
     }
