@@ -49,9 +49,23 @@ bool is_continuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
 
-std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i) {
+namespace {
+
+// One UTF-8 sequence read: its code point, or nothing when it is
+// ill-formed; cut when the text ends inside a sequence that was well-formed
+// so far, which more bytes could complete.
+struct Read {
+  std::optional<char32_t> c;
+  bool cut = false;
+};
+
+// The one reading of UTF-8 that every conversion and stream uses. The
+// sequence at text[i] is taken whole when it is well-formed; otherwise i
+// is moved past its maximal subpart (at least one byte), which stands for
+// one U+FFFD.
+Read read_utf8(std::string_view text, std::size_t& i, Surrogates surrogates) {
   const auto lead = static_cast<std::uint8_t>(text[i++]);
-  if (lead < 0x80) return lead;
+  if (lead < 0x80) return {lead};
   // Length of the sequence and the range its second byte must lie in
   // (which rules out overlong forms, surrogates and values past U+10FFFF).
   std::size_t length = 0;
@@ -65,24 +79,30 @@ std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i) {
     length = 3;
     c = lead & 0x0Fu;
     if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xED && surrogates == Surrogates::ill_formed) high = 0x9F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
     c = lead & 0x07u;
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;
   } else {  // a continuation byte or a byte that never starts a sequence
-    return std::nullopt;
+    return {};
   }
   for (std::size_t taken = 1; taken < length; ++taken) {
-    if (i >= text.size()) return std::nullopt;
+    if (i >= text.size()) return {std::nullopt, true};
     const auto b = static_cast<std::uint8_t>(text[i]);
     const bool fits = taken == 1 ? (b >= low && b <= high) : is_continuation(b);
-    if (!fits) return std::nullopt;
+    if (!fits) return {};
     c = (c << 6) | (b & 0x3Fu);
     ++i;
   }
-  return c;
+  return {c};
+}
+
+}  // namespace
+
+std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i, Surrogates surrogates) {
+  return read_utf8(text, i, surrogates).c;
 }
 
 std::u16string utf16_from_utf8(std::string_view text) {
@@ -240,7 +260,6 @@ std::optional<IoError> Utf16Output::write(std::string_view data) {
     marked_ = true;
     put(0xFEFF);
   }
-  std::size_t i = 0;
   // A sequence cut off by the last write is completed from this one.
   std::string joined;
   if (!partial_.empty()) {
@@ -248,22 +267,16 @@ std::optional<IoError> Utf16Output::write(std::string_view data) {
     partial_.clear();
     data = joined;
   }
-  while (i < data.size()) {
-    const auto lead = static_cast<unsigned char>(data[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0) {  // never written by the tool; shown as what it stands for
-      put(0xFFFD);
-      ++i;
-      continue;
-    }
-    if (i + length > data.size()) {
-      partial_ = std::string(data.substr(i));
+  // Surrogates read as themselves: a lone unit read by Utf16Input comes
+  // back as that unit.
+  for (std::size_t i = 0; i < data.size();) {
+    const std::size_t start = i;
+    const Read read = read_utf8(data, i, Surrogates::kept);
+    if (read.cut) {
+      partial_ = std::string(data.substr(start));
       break;
     }
-    char32_t c = lead & (0xFFu >> (length == 1 ? 0 : length + 1));
-    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(data[i + k]) & 0x3Fu);
-    put_code_point(c);
-    i += length;
+    put_code_point(read.c.value_or(replacement));
   }
   out_.put(units_);
   return out_.error();

@@ -22,10 +22,16 @@ namespace zelvo::text {
 // per maximal subpart, as Unicode recommends.
 std::u16string utf16_from_utf8(std::string_view text);
 
+// Whether a surrogate's three-byte form (ED A0 80 to ED BF BF) is
+// ill-formed, as in UTF-8, or read as the surrogate, as WTF-8 has it for
+// the UTF-16 streams below.
+enum class Surrogates { ill_formed, kept };
+
 // The code point of the UTF-8 sequence at text[i], i moved past it; for an
 // ill-formed one, nothing, i moved past its maximal subpart. i must be
-// inside text.
-std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i);
+// inside text. This is the one reading of UTF-8 everywhere.
+std::optional<char32_t> next_utf8(std::string_view text, std::size_t& i,
+                                  Surrogates surrogates = Surrogates::ill_formed);
 
 // A lone surrogate becomes U+FFFD.
 std::string utf8_from_utf16(std::u16string_view text);
