@@ -1,7 +1,5 @@
 #include "page.hpp"
 
-#include <utf8cpp/utf8.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "zelvo/blank.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 namespace zelvo::web {
 namespace {
@@ -18,12 +17,7 @@ namespace {
 using window::Control;
 using window::ControlKind;
 using window::Form;
-
-std::string utf8(std::u16string_view text) {
-  std::string out;
-  utf8::utf16to8(text.begin(), text.end(), std::back_inserter(out));
-  return out;
-}
+using text::utf8_from_utf16;
 
 // Text and attribute values: nothing in them can end the element or the
 // attribute it stands in.
@@ -52,7 +46,7 @@ std::string escaped(std::string_view text) {
   }
   return out;
 }
-std::string escaped(std::u16string_view text) { return escaped(utf8(text)); }
+std::string escaped(std::u16string_view text) { return escaped(utf8_from_utf16(text)); }
 
 // A length in twips, in the page's scaled unit.
 std::string twips(int value) { return "calc(" + std::to_string(value) + " * var(--twip))"; }
@@ -241,7 +235,7 @@ std::string json_text(std::string_view text) {
   return out + '"';
 }
 
-std::string json_text(std::u16string_view text) { return json_text(utf8(text)); }
+std::string json_text(std::u16string_view text) { return json_text(utf8_from_utf16(text)); }
 
 std::string filled(std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values) {
   for (const auto& [name, value] : values) {
