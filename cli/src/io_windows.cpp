@@ -1,12 +1,11 @@
 #include <windows.h>
 
-#include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <memory>
 #include <string>
 
 #include "io.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 // The tool's streams and files on Windows: handles, read and written by
 // ReadFile and WriteFile, so that a broken pipe is seen as itself and not
@@ -21,24 +20,13 @@ namespace {
 
 using Reason = IoError::Reason;
 
-// Names and the system's words cross as UTF-16, by the system's own
-// conversion: ill-formed sequences become U+FFFD.
+// File names and the system's words cross as UTF-16 (wchar_t is a UTF-16
+// unit on Windows), converted by the tool's own codec so that they read as
+// every other text does: ill-formed sequences and lone surrogates become
+// U+FFFD.
 std::wstring wide_from_utf8(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-  return wide;
-}
-
-std::string utf8_from_wide(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(std::min<std::size_t>(wide.size(), INT_MAX));
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-  return text;
+  const std::u16string wide = zelvo::text::utf16_from_utf8(text);
+  return {wide.begin(), wide.end()};
 }
 
 IoError system_error(DWORD code) {
@@ -128,13 +116,13 @@ std::string system_words(long code) {
   const DWORD length =
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring words(text, text + length);
+  std::u16string words(text, text + length);
   LocalFree(text);
   // The text ends in a full stop and a line end; the message goes on.
-  while (!words.empty() && (words.back() == L'\r' || words.back() == L'\n' || words.back() == L'.' ||
-                            words.back() == L'\u3002' || words.back() == L' '))
+  while (!words.empty() && (words.back() == u'\r' || words.back() == u'\n' || words.back() == u'.' ||
+                            words.back() == u'\u3002' || words.back() == u' '))
     words.pop_back();
-  return utf8_from_wide(words);
+  return zelvo::text::utf8_from_utf16(words);
 }
 
 StandardStreams standard_streams() {
