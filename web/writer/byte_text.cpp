@@ -1,5 +1,7 @@
 #include "byte_text.hpp"
 
+#include "zelvo/text/text_encoding.hpp"
+
 namespace zelvo::web {
 
 std::string byte_text(std::span<const unsigned char> bytes) {
@@ -7,13 +9,7 @@ std::string byte_text(std::span<const unsigned char> bytes) {
   out.reserve(bytes.size() * 2);
   for (const unsigned char b : bytes) {
     const bool moved = b == 0 || b == '\r' || b == '<';
-    const unsigned code = b + (moved ? 0x100u : 0u);
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    text::append_utf8(out, b + (moved ? 0x100u : 0u));
   }
   return out;
 }
