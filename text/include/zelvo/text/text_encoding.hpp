@@ -88,11 +88,13 @@ class Utf16Input final : public Input {
   bool after_cr_ = false;
 };
 
+// Reads what is written by next_utf8's rule, surrogates kept; a sequence
+// cut between two writes is read whole, as if written in one.
 class Utf16Output final : public Output {
  public:
   Utf16Output(Writer& out, Utf16Order order) : out_(out), order_(order) {}
   std::optional<IoError> write(std::string_view data) override;
-  // Writes what is left of a sequence cut off at the end.
+  // Writes what is left of a sequence cut off at the end: one U+FFFD.
   void finish();
 
  private:
