@@ -10,6 +10,7 @@
 #include <fast_float/fast_float.h>
 
 #include "zelvo/blank.hpp"
+#include "zelvo/full_width.hpp"
 
 namespace zelvo {
 namespace {
@@ -19,15 +20,6 @@ namespace {
 constexpr std::size_t max_kept_digits = 800;
 // Far beyond any exponent a double can reach, small enough never to overflow.
 constexpr std::int64_t exponent_limit = 1'000'000'000;
-
-// Full-width forms, as Chinese input methods type them, read as ASCII.
-char16_t fold_full_width(char16_t c) {
-  if (c >= u'\uFF10' && c <= u'\uFF19') return static_cast<char16_t>(u'0' + (c - u'\uFF10'));
-  if (c == u'\uFF0E') return u'.';
-  if (c == u'\uFF0B') return u'+';
-  if (c == u'\uFF0D') return u'-';
-  return c;
-}
 
 bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 

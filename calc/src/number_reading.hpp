@@ -23,10 +23,10 @@ struct NumberReading {
 
 // Reads the longest leading decimal number of a text, the way the entry
 // boxes are read:
-//  - blanks (space, tab, line feed, carriage return, U+3000) are passed over
-//    wherever they stand, so " 430 000 " is 430000;
-//  - full-width digits, full stop, plus and minus (U+FF10-U+FF19, U+FF0E,
-//    U+FF0B, U+FF0D) count as their ASCII forms;
+//  - blanks (zelvo::is_blank: space, tab, line feed, carriage return,
+//    U+3000) are passed over wherever they stand, so " 430 000 " is 430000;
+//  - full-width forms (zelvo::fold_full_width: U+FF01-U+FF5E) count as
+//    their ASCII forms, so "４．３ｅ５" is 430000;
 //  - an optional sign, digits with an optional point and fraction (".5" and
 //    "5." are numbers), then an optional exponent "e" or "E" with an optional
 //    sign and at least one digit ("4.3e5" is 430000; in "430000e" the "e" is

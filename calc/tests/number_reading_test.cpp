@@ -69,6 +69,9 @@ TEST(ReadNumber, FullWidthFormsReadAsTheirAsciiForms) {
   EXPECT_EQ(read_number(u"＋４３００００").value, 430000);
   EXPECT_EQ(read_number(u"－４３").value, -43);
   EXPECT_EQ(read_number(u"４３0０００").value, 430000);
+  EXPECT_EQ(read_number(u"４．３ｅ５").value, 430000);  // the exponent's "e" too
+  EXPECT_EQ(read_number(u"４３００００Ｅ－２").value, 4300);
+  EXPECT_EQ(read_number(u"４３００００ｋＨｚ").value, 430000);
   EXPECT_EQ(zelvo::frequency_code(u"４３００００", zelvo::Kind::receive), u"FFC54301");
 }
 
