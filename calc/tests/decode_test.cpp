@@ -37,6 +37,10 @@ TEST(Decode, KnownCodesGiveTheirFrequencies) {
       {u"FFC5EE01", Kind::receive, 400000, 14200}, {u"FFA62800", Kind::transmit, 520000, 20800},
       {u"FF25C50E", Kind::receive, 519975, 18999}, {u"FFC5DB01", Kind::receive, 440000, 15800},
       {u"ffc54301", Kind::receive, 430000, 15400}, {u"fF26cC08", Kind::transmit, 430025, 17201},
+      // Read as an entry is: blanks around passed over, full-width forms as ASCII.
+      {u" FFC54301", Kind::receive, 430000, 15400},  {u"\u3000FF26CC00\r\n", Kind::transmit, 430000, 17200},
+      {u"ＦＦC54301", Kind::receive, 430000, 15400}, {u"FFC5430１", Kind::receive, 430000, 15400},
+      {u"ｆｆ２６ｃｃ００", Kind::transmit, 430000, 17200},
   };
   for (const auto& c : cases) {
     const Decoding d = decode(c.code);
@@ -59,14 +63,12 @@ TEST(Decode, SaysWhyATextIsNotACode) {
       {u"", Reason::wrong_length, 0, 0, 0},
       {u"FFC5430", Reason::wrong_length, 7, 0, 0},
       {u"FFC543010", Reason::wrong_length, 9, 0, 0},
-      {u" FFC54301", Reason::wrong_length, 9, 0, 0},
       {std::u16string(100000, u'F'), Reason::wrong_length, 100000, 0, 0},
       {u"FFC5430😀", Reason::not_hexadecimal, 8, 8, U'😀'},  // a pair is one character
       {std::u16string(u"FFC5430\xD800", 8), Reason::not_hexadecimal, 8, 8, 0xD800},
       {std::u16string(u"FFC543\xDC00\xD800", 8), Reason::seventh_not_zero, 8, 7, 0xDC00},
       {u"EFC54301", Reason::no_ff, 8, 1, U'E'},
       {u"F0C54301", Reason::no_ff, 8, 2, U'0'},
-      {u"ＦＦC54301", Reason::no_ff, 8, 1, U'Ｆ'},
       {u"FFC74301", Reason::bad_kind_digit, 8, 4, U'7'},
       {u"FFC*4301", Reason::bad_kind_digit, 8, 4, U'*'},
       {u"FF*7**0*", Reason::bad_kind_digit, 8, 4, U'7'},
@@ -79,10 +81,21 @@ TEST(Decode, SaysWhyATextIsNotACode) {
       {u"FFC5x301", Reason::not_hexadecimal, 8, 5, U'x'},
       {u"FFC54 01", Reason::not_hexadecimal, 8, 6, U' '},
       {u"FFC5430g", Reason::not_hexadecimal, 8, 8, U'g'},
-      {u"FFC5430１", Reason::not_hexadecimal, 8, 8, U'１'},
       {u"FF050000", Reason::outside_band, 8, 0, 0},  // 0 steps: 45000 kHz
       {u"FFF5FF0F", Reason::outside_band, 8, 0, 0},  // 65535 steps
       {u"FF060000", Reason::outside_band, 8, 0, 0},  // transmit 0 kHz
+      // Blanks around are left out of the length; a place counts them, and
+      // the character is the one given, full-width or not.
+      {u" \t\u3000\r\n", Reason::wrong_length, 0, 0, 0},
+      {u" FFC5430\t", Reason::wrong_length, 7, 0, 0},
+      {u"\u3000 FFC543010", Reason::wrong_length, 9, 0, 0},
+      {u"  FFG54301", Reason::not_hexadecimal, 8, 5, U'G'},
+      {u"\u3000ＦＦＧ５４３０１\n", Reason::not_hexadecimal, 8, 4, U'Ｇ'},
+      {u" ＥＦC54301", Reason::no_ff, 8, 2, U'Ｅ'},
+      {u"ＦＦ＊５＊＊０＊ ", Reason::placeholder, 8, 0, 0},
+      {u"FFC5\u30004301", Reason::wrong_length, 9, 0, 0},  // a blank inside is a character
+      {u"\tFFC5430\uFF47", Reason::not_hexadecimal, 8, 9, U'\uFF47'},  // full-width g
+      {std::u16string(u" FFC5430\xD800", 9), Reason::not_hexadecimal, 8, 9, 0xD800},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(shown(c.code));
@@ -129,6 +142,41 @@ TEST(Decode, EveryStepCountOfBothKinds) {
       } else {
         ASSERT_EQ(d.fault->reason, Reason::outside_band) << steps;
       }
+    }
+  }
+}
+
+// Any text of eight characters, written in full-width forms with blanks
+// around it, reads as the text itself: every 16-bit step count of both
+// kinds, and each place in turn spoilt. A fault is placed past the blanks
+// and names the full-width character given.
+TEST(Decode, FullWidthCodesInBlanksReadAsTheirAsciiForms) {
+  const std::u16string front = u" \u3000\t";
+  const auto full_width = [](std::u16string_view ascii) {
+    std::u16string out;
+    for (const char16_t c : ascii) out += static_cast<char16_t>(c - u'!' + u'\uFF01');
+    return out;
+  };
+  for (const Kind kind : {Kind::receive, Kind::transmit}) {
+    for (std::int32_t steps = 0; steps <= 0xFFFF; ++steps) {
+      std::u16string code(byte_form(static_cast<std::uint32_t>(steps), kind));
+      const std::size_t spoilt = static_cast<std::size_t>(steps) % 9;  // 0: none
+      if (spoilt != 0) code[spoilt - 1] = u"GZ7Q*#x?"[spoilt - 1];
+      const Decoding ascii = decode(code);
+      const Decoding wide = decode(front + full_width(code) + u"\r\n\u3000");
+      ASSERT_EQ(wide.fault.has_value(), ascii.fault.has_value()) << steps;
+      ASSERT_EQ(wide.kind, ascii.kind) << steps;
+      ASSERT_EQ(wide.steps, ascii.steps) << steps;
+      ASSERT_EQ(wide.frequency_khz, ascii.frequency_khz) << steps;
+      if (!ascii.fault) continue;
+      ASSERT_EQ(wide.fault->reason, ascii.fault->reason) << steps;
+      ASSERT_EQ(wide.fault->length, 8u);
+      if (ascii.fault->position == 0) {
+        ASSERT_EQ(wide.fault->position, 0u) << steps;
+        continue;
+      }
+      ASSERT_EQ(wide.fault->position, ascii.fault->position + front.size()) << steps;
+      ASSERT_EQ(wide.fault->character, ascii.fault->character - U'!' + U'\uFF01') << steps;
     }
   }
 }

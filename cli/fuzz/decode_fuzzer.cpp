@@ -1,7 +1,8 @@
 // Any text as a code. A code that decodes is the code the library makes for
-// its frequency, in upper case; one that does not
-// says where it fails, within the text. decode on the command line gives
-// one output line for it.
+// its frequency, once the blanks around it are left out and its full-width
+// forms and lower case read as ASCII capitals; one that does not names the
+// character where it fails, as it stands in the text. decode on the command
+// line gives one output line for it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +11,11 @@
 
 #include "commands.hpp"
 #include "utf16_units.hpp"
+#include "zelvo/blank.hpp"
+#include "zelvo/code_points.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/full_width.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
 using namespace zelvo;
@@ -28,15 +32,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Decoding decoding = decode(code);
   if (decoding.fault) {
     const CodeFault& fault = *decoding.fault;
-    if (fault.reason != CodeFault::Reason::wrong_length && fault.reason != CodeFault::Reason::placeholder &&
-        fault.reason != CodeFault::Reason::outside_band && (fault.position < 1 || fault.position > 8)) {
-      std::abort();
+    const bool placed = fault.reason != CodeFault::Reason::wrong_length &&
+                        fault.reason != CodeFault::Reason::placeholder &&
+                        fault.reason != CodeFault::Reason::outside_band;
+    if (placed != (fault.position > 0)) std::abort();
+    if (placed) {
+      char32_t c = 0;
+      std::size_t i = 0;
+      for (std::size_t n = 0; n < fault.position; ++n) {
+        if (i == code.size()) std::abort();
+        c = next_code_point(code, i);
+      }
+      if (c != fault.character) std::abort();
     }
   } else {
     const std::string khz = std::to_string(decoding.frequency_khz);
     const Encoded again = encode(std::u16string(khz.begin(), khz.end()), decoding.kind);
-    std::u16string expected = code;
-    for (char16_t& c : expected) c = upper(c);
+    std::u16string expected;
+    for (const char16_t c : trim_blanks(code)) expected += upper(fold_full_width(c));
     if (again.refusal || again.code != expected) std::abort();
   }
 

@@ -23,9 +23,9 @@ struct CodeFault {
     outside_band,      // the step count stands for a frequency outside the band
   };
   Reason reason = Reason::wrong_length;
-  std::size_t length = 0;    // characters (code points) in the text
-  std::size_t position = 0;  // 1-based place of the offending character
-  char32_t character = 0;    // that character (a lone surrogate as itself)
+  std::size_t length = 0;    // characters (code points) in the text, blanks around left out
+  std::size_t position = 0;  // 1-based place of the offending character in the text as given
+  char32_t character = 0;    // that character as given (a lone surrogate as itself)
 };
 
 struct Decoding {
@@ -35,7 +35,10 @@ struct Decoding {
   std::optional<CodeFault> fault;  // empty for the code of an accepted frequency
 };
 
-// Reads a code; "F" and the hexadecimal digits may be lower case.
+// Reads a code as an entry is read: blanks around it (zelvo::is_blank) are
+// passed over, full-width forms (zelvo::fold_full_width) count as their
+// ASCII forms, and "F" and the hexadecimal digits may be lower case. A
+// blank inside the code is a character of it.
 Decoding decode(std::u16string_view code);
 
 }  // namespace zelvo
