@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "fault_messages.hpp"
-#include "zelvo/blank.hpp"
 #include "zelvo/decode.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/lists/channel_list.hpp"
@@ -161,38 +160,11 @@ int code_pair(const std::string& rx, const std::string& tx, Writer& out, Writer&
   return status;
 }
 
-namespace {
-
-// Full-width forms, as Chinese input methods type them, read as ASCII.
-std::u16string ascii_forms(std::u16string text) {
-  for (char16_t& c : text) {
-    if (c >= u'\uFF01' && c <= u'\uFF5E') c = static_cast<char16_t>(c - 0xFEE0);
-  }
-  return text;
-}
-
-// The character at a 1-based place, counted in code points.
-char32_t character_at(std::u16string_view text, std::size_t position) {
-  char32_t c = 0;
-  for (std::size_t i = 0, n = 0; n < position && i < text.size(); ++n) c = next_code_point(text, i);
-  return c;
-}
-
-}  // namespace
-
 int decode_codes(const std::vector<std::string>& codes, Writer& out, Writer& err) {
   int status = exit_ok;
   for (const std::string& code : codes) {
-    const std::u16string text = utf16_from_utf8(code);
-    // Blanks around a code are passed over, as an entry's are.
-    std::u16string_view bare = text;
-    while (!bare.empty() && is_blank(bare.front())) bare.remove_prefix(1);
-    while (!bare.empty() && is_blank(bare.back())) bare.remove_suffix(1);
-    Decoding decoding = decode(ascii_forms(std::u16string(bare)));
+    const Decoding decoding = decode(utf16_from_utf8(code));
     if (decoding.fault) {
-      // The message shows the character as it was given, and where.
-      if (decoding.fault->position > 0) decoding.fault->position += static_cast<std::size_t>(bare.data() - text.data());
-      decoding.fault->character = character_at(text, decoding.fault->position);
       // The empty line keeps the output in step with the codes given.
       out << '\n';
       err.put(code_fault_message(code, decoding) + '\n');
