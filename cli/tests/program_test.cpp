@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zelvo/decode.hpp"
@@ -335,6 +336,8 @@ TEST(Program, RowsAndHeadersReadAsMeant) {
        "# KG-UV list\n#;Name;RX Freq;TX Freq;rx_code;tx_code\n1;A;430,000;435,000;FFC54301;FF26FC01\n", 0},
       // Names without case, blanks, quotes; a unit in brackets after them.
       {" RX , \"tx\" \n430000,430000\n", " RX , \"tx\" ,rx_code,tx_code\n430000,430000,FFC54301,FF26CC00\n", 0},
+      {"\u3000RX\u3000,\"tx\r\n\"\n430000,430000\n",
+       "\u3000RX\u3000,\"tx\r\n\",rx_code,tx_code\n430000,430000,FFC54301,FF26CC00\n", 0},
       {"receive frequency,TRANSMIT FREQUENCY\n430,430\n",
        "receive frequency,TRANSMIT FREQUENCY,rx_code,tx_code\n430,430,FFC54301,FF26CC00\n", 0},
       {"接收频率（MHz）,发射频率 (kHz)\n430,430000\n",
@@ -370,6 +373,32 @@ TEST(Program, RowsAndHeadersReadAsMeant) {
   EXPECT_EQ(run({"csv"}, "rx,tx,tx_code\n").err,
             "zelvo-code: line 1: 表头有 tx_code 栏而没有 rx_code 栏：两栏应都有（再次编码时换上新代码），或都没有"
             "（加上这两栏）；表头有 3 栏，以 \",\" 分隔：\"rx\"、\"tx\"、\"tx_code\"\n用法见 zelvo-code --help\n");
+}
+
+// A frequency cell passes over the blanks around it that an entry does,
+// whatever its unit: the MHz cells give the kHz entry's codes, and a slot
+// of nothing but blanks is empty.
+TEST(Program, CellsPassOverTheBlanksAnEntryDoes) {
+  const Outcome entry = run({"431000", "431000"});
+  ASSERT_EQ(entry.status, 0);
+  const std::string codes = lines(entry.out)[0] + ',' + lines(entry.out)[1];
+  const std::pair<std::string, std::string> blanks[] = {{" ", "\t"}, {"\u3000", "\u3000"}, {"\"\n", "\r\n\""}};
+  for (const auto& [front, back] : blanks) {
+    SCOPED_TRACE(testing::PrintToString(front + back));
+    const std::string khz = front + "431000" + back, mhz = front + "431.0" + back;
+    for (const std::string& list : {"rx,tx\n" + khz + ',' + khz + '\n',
+                                    "Location,Frequency,Duplex,Offset\n0," + mhz + ",,0\n",
+                                    "Location,Frequency,Duplex,Offset\n0," + front + "431000 kHz" + back + ",,0\n",
+                                    "RX Freq,TX Freq\n" + mhz + ',' + mhz + '\n'}) {
+      const Outcome o = run({"csv"}, list);
+      ASSERT_GT(o.out.size(), codes.size());
+      EXPECT_EQ(o.out.substr(o.out.size() - codes.size() - 1), codes + '\n') << list;
+      EXPECT_EQ(o.err, "");
+    }
+  }
+  const Outcome slots = run({"csv"}, "Receive Frequency,Transmit Frequency\n\u3000,\n\"\r\n\",\n");
+  EXPECT_EQ(slots.out, "Receive Frequency,Transmit Frequency,rx_code,tx_code\n\u3000,,,\n\"\r\n\",,,\n");
+  EXPECT_EQ(slots.err, "");
 }
 
 // MHz and kHz are never mixed up silently: a number that is in the band in

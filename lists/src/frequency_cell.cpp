@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "zelvo/blank.hpp"
+
 namespace zelvo::lists {
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "zelvo/blank.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
@@ -68,20 +69,6 @@ constexpr std::array<FormatColumns, 4> other_formats = {{
     {ListFormat::kg_uv, {rx_freq, tx_freq, none, none}, Unit::mhz, false, false},
 }};
 
-std::string_view trim_ideographic(std::string_view text) {
-  static constexpr std::string_view space = "\u3000";
-  while (true) {
-    text = trim_blanks(text);
-    if (text.starts_with(space)) {
-      text.remove_prefix(space.size());
-    } else if (text.ends_with(space)) {
-      text.remove_suffix(space.size());
-    } else {
-      return text;
-    }
-  }
-}
-
 // A header cell as a name and the unit it gives in brackets after it.
 struct HeaderName {
   std::string_view name;
@@ -89,8 +76,8 @@ struct HeaderName {
 };
 
 HeaderName header_name(std::string_view cell) {
-  std::string_view text = trim_ideographic(cell);
-  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = trim_ideographic(text.substr(1, text.size() - 2));
+  std::string_view text = trim_blanks(cell);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = trim_blanks(text.substr(1, text.size() - 2));
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> brackets = {{
       {"(", ")"},
       {"\uFF08", "\uFF09"},  // full-width, as a Chinese input method types them
@@ -101,7 +88,7 @@ HeaderName header_name(std::string_view cell) {
     const std::size_t at = text.rfind(open);
     if (at == std::string_view::npos) continue;
     const std::string_view inside = text.substr(at + open.size(), text.size() - close.size() - at - open.size());
-    if (const std::optional<Unit> unit = read_unit(inside)) return {trim_ideographic(text.substr(0, at)), unit};
+    if (const std::optional<Unit> unit = read_unit(inside)) return {trim_blanks(text.substr(0, at)), unit};
   }
   return {text, std::nullopt};
 }
@@ -402,7 +389,7 @@ void code_row(const ListShape& shape, const std::array<RowCell, role_count>& cel
               RowCodes& row) {
   row.problems.clear();
   const RowCell& receive = cells[static_cast<std::size_t>(Role::receive)];
-  if (shape.empty_slots && receive.present && !receive.cut && trim_ideographic(receive.text).empty()) {
+  if (shape.empty_slots && receive.present && !receive.cut && trim_blanks(receive.text).empty()) {
     row.rx_code = row.tx_code = CodeText{};
     return;
   }

@@ -24,6 +24,8 @@ TEST(Mhz, ReadsDecimalDigitsIntoHertz) {
       {"446.025000", Outcome::hertz, 446'025'000},
       {"434,425", Outcome::hertz, 434'425'000},
       {" \t430.000000 ", Outcome::hertz, 430'000'000},
+      {"\u3000431.0\u3000", Outcome::hertz, 431'000'000},  // the blanks around an entry
+      {"\r\n431.0\n", Outcome::hertz, 431'000'000},
       {"512.05", Outcome::hertz, 512'050'000},
       {"446.00625", Outcome::hertz, 446'006'250},
       {"446.000001", Outcome::hertz, 446'000'001},
@@ -36,10 +38,13 @@ TEST(Mhz, ReadsDecimalDigitsIntoHertz) {
       {"999999999.999999", Outcome::hertz, 999'999'999'999'999},
       {"", Outcome::empty, 0},
       {"  ", Outcome::empty, 0},
+      {" \u3000\r\n", Outcome::empty, 0},
       {".", Outcome::not_a_number, 0},
       {"abc", Outcome::not_a_number, 0},
       {"446.025 MHz", Outcome::not_a_number, 0},
       {"4 46.025", Outcome::not_a_number, 0},
+      {"446\u3000.025", Outcome::not_a_number, 0},
+      {"\xC2\xA0" "446.025", Outcome::not_a_number, 0},  // a no-break space is no blank
       {"1.2.3", Outcome::not_a_number, 0},
       {"1,2.3", Outcome::not_a_number, 0},
       {"-5.000000", Outcome::not_a_number, 0},

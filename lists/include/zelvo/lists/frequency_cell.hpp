@@ -10,14 +10,6 @@
 // out.
 namespace zelvo::lists {
 
-// The cell without the spaces and tabs around it.
-inline std::string_view trim_blanks(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // ASCII letters in lower case; every other byte as it is.
 inline char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -52,8 +44,8 @@ struct MhzReading {
 inline constexpr int max_mhz_decimals = unit_decimals(Unit::mhz);
 inline constexpr int max_mhz_digits = unit_digits(Unit::mhz);
 
-// Blanks (space, tab) around the number are passed over; no sign, no
-// exponent. "434,425" reads as 434.425.
+// Blanks around the number (zelvo::is_blank, as around an entry) are passed
+// over; no sign, no exponent. "434,425" reads as 434.425.
 MhzReading read_decimal(std::string_view text, Unit unit);
 inline MhzReading read_mhz(std::string_view text) { return read_decimal(text, Unit::mhz); }
 
