@@ -30,7 +30,7 @@ Characters characters(std::u16string_view text) {
     const char32_t c = next_code_point(text, i);
     if (out.count < code_length) {
       out.given[out.count] = c;
-      out.read[out.count] = c <= 0xFFFF ? fold_full_width(static_cast<char16_t>(c)) : c;
+      out.read[out.count] = c <= 0xFFFF ? static_cast<char32_t>(fold_full_width(static_cast<char16_t>(c))) : c;
     }
     ++out.count;
   }
