@@ -120,7 +120,7 @@ zelvo::FixedCode library_code(const Entry& e) { return zelvo::encode(e.text, e.k
 // The same through frequency_code, whose std::u16string of eight units is
 // past libstdc++'s small-string room, so each code allocates.
 std::u16string library_string(const Entry& e) { return zelvo::frequency_code(e.text, e.kind); }
-zelvo::oracle::ByteForm floor_code(const Entry& e) { return byte_form(e.steps, e.kind); }
+zelvo::FixedCode floor_code(const Entry& e) { return byte_form(e.steps, e.kind); }
 CodeWords tight_floor_code(const Entry& e) { return tight_floor_words(e.steps, e.kind); }
 
 template <typename Code>
@@ -165,8 +165,8 @@ BENCHMARK(frequency_code_string_refused);
 // A floor that gives other answers would make every ratio meaningless.
 bool floor_agrees() {
   for (const Entry& e : band_entries()) {
-    if (floor_code(e) != library_code(e).text() || floor_code(e) != library_string(e) ||
-        units_of(tight_floor_code(e)) != library_code(e).text()) {
+    if (floor_code(e) != library_code(e) || floor_code(e) != library_string(e) ||
+        units_of(tight_floor_code(e)) != library_code(e)) {
       return false;
     }
   }

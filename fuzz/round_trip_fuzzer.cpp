@@ -18,12 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const Kind kind : {Kind::receive, Kind::transmit}) {
     const Encoded encoding = encode(entry, kind);
-    if (frequency_code(entry, kind) != encoding.code.text()) std::abort();
+    if (frequency_code(entry, kind) != encoding.code.units()) std::abort();
     if (encoding.refusal) {
       if (encoding.code != placeholder_code(kind)) std::abort();
       continue;
     }
-    const Decoding decoding = decode(encoding.code.text());
+    const Decoding decoding = decode(encoding.code.units());
     if (decoding.fault || decoding.kind != kind) std::abort();
     if (decoding.frequency_khz < band_low_khz || decoding.frequency_khz > band_high_khz ||
         decoding.frequency_khz % step_khz != 0) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "binary_digits.hpp"
 #include "conversions.hpp"
@@ -17,10 +19,10 @@ constexpr std::size_t code_digits = 16;
 // The hexadecimal digit of each value a group of four binary digits can
 // hold, made as the code is defined: the last four of the 16 binary digits
 // of the value (bin, zeros put in front, mid), turned by fz into the decimal
-// text of their reversed value and that by hex_text into one digit.
-// Evaluated while compiling.
-constexpr std::array<char16_t, 16> nibble_digits = [] {
-  std::array<char16_t, 16> digits{};
+// text of their reversed value and that by hex_text into one digit, as its
+// ASCII byte. Evaluated while compiling.
+constexpr std::array<char, 16> nibble_digits = [] {
+  std::array<char, 16> digits{};
   for (std::size_t v = 0; v < digits.size(); ++v) {
     const DigitText bits = bin(static_cast<double>(v));
     std::array<char16_t, code_digits> padded{};
@@ -30,14 +32,14 @@ constexpr std::array<char16_t, 16> nibble_digits = [] {
     }
     const std::u16string_view text(padded.data(), padded.size());
     const std::optional<DigitText> h = hex_text(fz(mid(text, code_digits - 3, 4)));
-    digits[v] = h && h->size == 1 ? h->units[0] : u'?';
+    digits[v] = h && h->size == 1 && h->units[0] < 0x80 ? static_cast<char>(h->units[0]) : '?';
   }
   return digits;
 }();
 // Each is one hexadecimal digit, or the build stops here.
 static_assert([] {
-  for (const char16_t c : nibble_digits) {
-    if (std::u16string_view(u"0123456789ABCDEF").find(c) == std::u16string_view::npos) return false;
+  for (const char c : nibble_digits) {
+    if (std::string_view("0123456789ABCDEF").find(c) == std::string_view::npos) return false;
   }
   return true;
 }());
@@ -45,37 +47,28 @@ static_assert([] {
 }  // namespace
 
 // Keeps the external linkage of its declaration in the header.
-constexpr detail::NibbleWords detail::nibble_words = [] {
-  NibbleWords t;
-  for (std::size_t v = 0; v < 16; ++v) {
-    t.h0[v] = unit_at(u'F', 0) | unit_at(u'F', 1) | unit_at(nibble_digits[v], 2);
-    t.h1[v] = unit_at(nibble_digits[v], 1);
-    t.h2[v] = unit_at(nibble_digits[v], 0) | unit_at(u'0', 2);
-    t.h3[v] = unit_at(nibble_digits[v], 3);
+constexpr detail::ByteWords detail::byte_words = [] {
+  constexpr auto byte_at = FixedCode::byte_at;
+  ByteWords t;
+  for (std::size_t v = 0; v < 256; ++v) {
+    const char first = nibble_digits[v >> 4], second = nibble_digits[v & 0xFU];
+    t.high[v] = byte_at('F', 0) | byte_at('F', 1) | byte_at(first, 2) | byte_at(second, 5) | byte_at('0', 6);
+    t.low[v] = byte_at(first, 4) | byte_at(second, 7);
   }
   return t;
 }();
 
 namespace {
 
-using detail::code_of;
 using detail::code_of_steps;
 using detail::highest_steps;
-using detail::kind_digit;
 using detail::lowest_steps;
-using detail::NibbleWords;
-using detail::unit_at;
 
-constexpr FixedCode fixed_placeholder(Kind kind) {
-  return code_of({unit_at(u'F', 0) | unit_at(u'F', 1) | unit_at(u'*', 2) | unit_at(kind_digit(kind), 3),
-                  unit_at(u'*', 0) | unit_at(u'*', 1) | unit_at(u'0', 2) | unit_at(u'*', 3)});
-}
-static_assert(fixed_placeholder(Kind::receive) == u"FF*5**0*" && fixed_placeholder(Kind::transmit) == u"FF*6**0*");
 // The worked example: 15400 steps give FFC54301; every step count is
 // checked against the definition by the tests.
-static_assert(code_of_steps(15400, Kind::receive) == u"FFC54301");
+static_assert(code_of_steps(15400, Kind::receive) == "FFC54301");
 
-Encoded refuse(Kind kind, Refusal refusal) { return {fixed_placeholder(kind), refusal}; }
+Encoded refuse(Kind kind, Refusal refusal) { return {placeholder_code(kind), refusal}; }
 
 // Why value, an entry in the band, is off the step, and its neighbours.
 // rounded is the whole number nearest to value - offset (the receive offset
@@ -120,8 +113,6 @@ Encoded encode_number(Number f, Kind kind) {
 
 }  // namespace
 
-std::u16string placeholder_code(Kind kind) { return std::u16string(fixed_placeholder(kind).text()); }
-
 // The step count by the test every accepted six-digit entry takes, the
 // refusal by the general one.
 Encoded detail::encode_whole(std::int64_t khz, Kind kind) {
@@ -160,8 +151,6 @@ std::optional<Encoded> detail::encode_ascii_in_full(std::string_view entry, Kind
   return plain->decimals == 0 ? detail::encode_whole(plain->digits, kind) : encode_number(plain->value(), kind);
 }
 
-std::u16string frequency_code(std::u16string_view entry, Kind kind) {
-  return std::u16string(encode(entry, kind).code.text());
-}
+std::u16string frequency_code(std::u16string_view entry, Kind kind) { return encode(entry, kind).code.units(); }
 
 }  // namespace zelvo

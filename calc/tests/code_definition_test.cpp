@@ -62,7 +62,7 @@ std::u16string text_of(double x) {
 void expect_same_code(std::u16string_view entry, Kind kind) {
   const std::u16string expected = defined_code(entry, kind);
   const zelvo::Encoded got = zelvo::encode(entry, kind);
-  ASSERT_EQ(got.code.text(), expected) << std::string(entry.begin(), entry.end());
+  ASSERT_EQ(got.code.units(), expected) << std::string(entry.begin(), entry.end());
   ASSERT_EQ(got.refusal.has_value(), expected == placeholder(kind)) << std::string(entry.begin(), entry.end());
 }
 
@@ -129,7 +129,7 @@ TEST(CodeDefinition, EveryUnitInEachPlaceOfASixDigitEntry) {
   const auto expect_code_of_general_reading = [](const std::u16string& entry, Kind kind) {
     const std::u16string expected = defined_code(entry + u" ", kind);
     const zelvo::Encoded got = zelvo::encode(entry, kind);
-    ASSERT_EQ(got.code.text(), expected) << std::string(entry.begin(), entry.end());
+    ASSERT_EQ(got.code.units(), expected) << std::string(entry.begin(), entry.end());
     ASSERT_EQ(got.refusal.has_value(), expected == placeholder(kind)) << std::string(entry.begin(), entry.end());
   };
   for (const Kind kind : {Kind::receive, Kind::transmit}) {
@@ -157,7 +157,7 @@ TEST(CodeDefinition, EveryFormOfTheLibrarySaysTheSame) {
       const zelvo::Encoded coded = zelvo::encode(wide, kind);
       const zelvo::Encoded as_bytes = (ascii ? zelvo::encode(bytes, kind) : std::nullopt).value_or(coded);
       EXPECT_EQ(as_bytes.code, coded.code);
-      EXPECT_EQ(zelvo::frequency_code(entry, kind), coded.code.text());
+      EXPECT_EQ(zelvo::frequency_code(entry, kind), coded.code.units());
       EXPECT_EQ(as_bytes.refusal.has_value(), coded.refusal.has_value());
       expect_same_code(entry, kind);
     }

@@ -125,7 +125,7 @@ TEST(Decode, EveryStepCountOfBothKinds) {
   for (const Kind kind : {Kind::receive, Kind::transmit}) {
     const std::int32_t offset = kind == Kind::receive ? zelvo::receive_offset_khz : 0;
     for (std::int32_t steps = 0; steps <= 0xFFFF; ++steps) {
-      const std::u16string code(byte_form(static_cast<std::uint32_t>(steps), kind));
+      const std::u16string code = byte_form(static_cast<std::uint32_t>(steps), kind).units();
       const std::int32_t khz = steps * 25 + offset;
       const Decoding d = decode(code);
       ASSERT_EQ(d.steps, steps);

@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "ascii_code.hpp"
 #include "zelvo/lists/row_placement.hpp"
 #include "zelvo/encode.hpp"
+#include "zelvo/fixed_code.hpp"
 #include "zelvo/lists/csv_reader.hpp"
 #include "zelvo/lists/list_shape.hpp"
 #include "zelvo/text/text_encoding.hpp"
@@ -99,7 +99,7 @@ class RowWriter final : public FieldSink {
     const LineScan& scan = plain.scan;
     const std::string_view line = plain.text;
     const Kind kinds[] = {Kind::receive, Kind::transmit};
-    std::array<AsciiCode, 2> codes;
+    std::array<FixedCode, 2> codes;
     bool refusals = false;
     for (std::size_t k = 0; k < 2; ++k) {
       std::string_view entry;
@@ -108,7 +108,7 @@ class RowWriter final : public FieldSink {
       // encode gave.
       const std::optional<Encoded> encoded = encode(entry, kinds[k]);
       if (!encoded) return false;
-      codes[k] = ascii_code(encoded->code);
+      codes[k] = encoded->code;
       if (!encoded->refusal) [[likely]]
         continue;
       // A decimal comma is read as the field path reads it.
@@ -137,10 +137,10 @@ class RowWriter final : public FieldSink {
       std::copy_n(line.data(), insert_at, start);
     }
     at = std::fill_n(at, placement.fill, header_.separator);
-    for (const AsciiCode& code : codes) {
+    for (const FixedCode& code : codes) {
       *at++ = header_.separator;
-      std::memcpy(at, code.data(), code.size());
-      at += code.size();
+      std::memcpy(at, code.bytes().data(), FixedCode::length);
+      at += FixedCode::length;
     }
     // The rest of the line and its line end, which follows it: mostly the
     // line end alone, LF or CRLF (a plain line always has one), put byte by

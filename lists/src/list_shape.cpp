@@ -218,12 +218,10 @@ std::variant<ListShape, HeaderProblem> HeaderScan::result(char separator, std::u
 
 namespace {
 
-// Codes and placeholders are ASCII.
-CodeText code_text(std::u16string_view code) {
+CodeText code_text(const FixedCode& code) {
   CodeText text;
-  text.size = std::min(code.size(), text.bytes.size());
-  std::transform(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(text.size), text.bytes.begin(),
-                 [](char16_t unit) { return static_cast<char>(unit); });
+  text.size = code.bytes().size();
+  std::copy_n(code.bytes().begin(), text.size, text.bytes.begin());
   return text;
 }
 

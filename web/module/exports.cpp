@@ -54,6 +54,6 @@ std::int32_t zelvo_encode(const char16_t* entry, std::size_t length, std::int32_
   if (kind != 0 && kind != 1) return bad_kind;
   const zelvo::Encoded e =
       zelvo::encode(std::u16string_view(entry, length), kind == 0 ? zelvo::Kind::receive : zelvo::Kind::transmit);
-  std::ranges::copy(e.code.units, code);
+  std::ranges::copy(e.code.bytes(), code);  // ASCII: each byte is its own unit
   return e.refusal ? refusal_result(e.refusal->reason) : accepted;
 }

@@ -1,16 +1,12 @@
 #pragma once
 
 #include <array>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "zelvo/digit_words.hpp"
+#include "zelvo/fixed_code.hpp"
 #include "zelvo/frequency_code.hpp"
 
 namespace zelvo {
@@ -36,25 +32,11 @@ struct Refusal {
   std::int32_t above_khz = 0;  // off_step: nearest accepted frequency above
 };
 
-// A frequency code or placeholder code held by value: its eight UTF-16
-// units, nothing allocated.
-struct FixedCode {
-  std::array<char16_t, 8> units{};
-
-  constexpr std::u16string_view text() const { return {units.data(), units.size()}; }
-  constexpr operator std::u16string_view() const { return text(); }
-  friend constexpr bool operator==(const FixedCode&, const FixedCode&) = default;
-  friend constexpr bool operator==(const FixedCode& code, std::u16string_view text) { return code.text() == text; }
-};
-
 // A frequency code, or the placeholder code together with why.
 struct Encoded {
   FixedCode code;
   std::optional<Refusal> refusal;  // empty when code is a frequency code
 };
-
-// The placeholder code of a kind: "FF*5**0*" or "FF*6**0*".
-std::u16string placeholder_code(Kind kind);
 
 // Encodes one entry text, allocating nothing. frequency_code(entry, kind) is
 // the text of its code. Defined below: nearly every entry takes the short
@@ -97,47 +79,22 @@ constexpr std::optional<std::uint32_t> accepted_steps(std::uint32_t khz, Kind ki
   return kind == Kind::receive ? quotient - receive_offset_khz / step_khz : quotient;
 }
 
-constexpr char16_t kind_digit(Kind kind) { return kind == Kind::receive ? u'5' : u'6'; }
-
-// A code's eight units as two 64-bit words, four units each, as a caller
-// reads the code back: the units written one by one could not be read as
-// words until each had reached memory.
-using CodeWords = std::array<std::uint64_t, 2>;
-static_assert(sizeof(CodeWords) == sizeof(FixedCode::units));
-
-// unit at its place (0 to 3) of a word that holds four units in text order.
-constexpr std::uint64_t unit_at(char16_t unit, int place) {
-  const int shift = std::endian::native == std::endian::little ? 16 * place : 16 * (3 - place);
-  return std::uint64_t{unit} << shift;
-}
-
-constexpr FixedCode code_of(CodeWords words) {
-  FixedCode code;
-  if (std::is_constant_evaluated()) {
-    code.units = std::bit_cast<std::array<char16_t, 8>>(words);
-  } else {
-    std::memcpy(code.units.data(), words.data(), sizeof words);  // two stores, where bit_cast gives eight
-  }
-  return code;
-}
+constexpr char kind_digit(Kind kind) { return kind == Kind::receive ? '5' : '6'; }
 
 // The code is "FF" H0 K H2 H1 "0" H3, Hn the digit of the step count's
-// nibble n from the most significant: the first word is "FF" H0 K and the
-// second H2 H1 "0" H3. Each nibble's digit stands at its place of its word
-// in a table of its own; a code is four lookups put together.
-struct NibbleWords {
-  std::array<std::uint64_t, 16> h0{};  // "FF" H0, the kind digit left out
-  std::array<std::uint64_t, 16> h1{};
-  std::array<std::uint64_t, 16> h2{};  // with the "0" after H1
-  std::array<std::uint64_t, 16> h3{};
+// nibble n from the most significant. The digits of each byte of the step
+// count stand at their places of the code's word in a table of their own,
+// the high byte's with "FF" and "0"; a code is two lookups put together.
+struct ByteWords {
+  std::array<std::uint64_t, 256> high{};  // "FF" H0, H1 "0"
+  std::array<std::uint64_t, 256> low{};   // H2, H3
 };
 // Made from the code's definition while the library is compiled.
-extern const NibbleWords nibble_words;
+extern const ByteWords byte_words;
 
 constexpr FixedCode code_of_steps(std::uint32_t steps, Kind kind) {
-  const auto nibble = [&](int n) { return (steps >> (12 - 4 * n)) & 0xFU; };
-  return code_of({nibble_words.h0[nibble(0)] | unit_at(kind_digit(kind), 3),
-                  nibble_words.h2[nibble(2)] | nibble_words.h1[nibble(1)] | nibble_words.h3[nibble(3)]});
+  return FixedCode::from_word(byte_words.high[(steps >> 8) & 0xFFU] | byte_words.low[steps & 0xFFU] |
+                              FixedCode::byte_at(kind_digit(kind), 3));
 }
 
 // encode of a whole number read from an entry, of any entry, and of any
@@ -147,6 +104,12 @@ Encoded encode_in_full(std::u16string_view entry, Kind kind);
 std::optional<Encoded> encode_ascii_in_full(std::string_view entry, Kind kind);
 
 }  // namespace detail
+
+// The placeholder code of a kind: "FF*5**0*" or "FF*6**0*".
+constexpr FixedCode placeholder_code(Kind kind) {
+  constexpr FixedCode receive("FF*5**0*"), transmit("FF*6**0*");  // made while compiling
+  return kind == Kind::receive ? receive : transmit;
+}
 
 inline Encoded encode(std::u16string_view entry, Kind kind) {
   std::uint32_t khz = 0;

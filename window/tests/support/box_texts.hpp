@@ -24,7 +24,7 @@ inline std::vector<std::u16string> texts_a_box_may_show(const Control& box) {
   }
   std::vector<std::u16string> texts;
   if (kind) {
-    texts.push_back(placeholder_code(*kind));
+    texts.push_back(placeholder_code(*kind).units());
     for (int khz = band_low_khz; khz <= band_high_khz; khz += step_khz) {
       const std::string digits = std::to_string(khz);
       texts.push_back(frequency_code(std::u16string(digits.begin(), digits.end()), *kind));

@@ -1,20 +1,19 @@
-#include "ascii_code.hpp"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "zelvo/encode.hpp"
+
 namespace {
 
 using zelvo::Encoded;
+using zelvo::FixedCode;
 using zelvo::Kind;
-using zelvo::lists::ascii_code;
-using zelvo::lists::AsciiCode;
 
-// A code, or what the refusal gave: as the plain-line path takes them.
+// A code, or what the refusal gave: as a list's plain-line path takes them.
 struct Answer {
-  std::optional<AsciiCode> code;
+  std::optional<FixedCode> code;
   std::optional<Encoded> refused;
   friend bool operator==(const Answer& a, const Answer& b) {
     if (a.code != b.code || a.refused.has_value() != b.refused.has_value()) return false;
@@ -26,33 +25,28 @@ struct Answer {
   }
 };
 
-// What the plain-line path makes of an entry's bytes: encode of them, the
-// code as bytes.
+// What a list's plain-line path makes of an entry's bytes: encode of them.
 std::optional<Answer> as_bytes(const std::string& entry, Kind kind) {
   const std::optional<Encoded> e = zelvo::encode(entry, kind);
   if (!e) return std::nullopt;
   if (e->refusal) return Answer{std::nullopt, e};
-  return Answer{ascii_code(e->code), std::nullopt};
+  return Answer{e->code, std::nullopt};
 }
 
-// What the UTF-16 form says of the same characters, its code's units
-// taken one by one.
+// What the UTF-16 form says of the same characters, its code's units all
+// ASCII.
 Answer as_utf16(const std::string& entry, Kind kind) {
   const Encoded e = zelvo::encode(std::u16string(entry.begin(), entry.end()), kind);
   if (e.refusal) return {std::nullopt, e};
-  AsciiCode bytes;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    EXPECT_LT(e.code.units[i], 0x80) << entry;
-    bytes[i] = static_cast<char>(e.code.units[i]);
-  }
-  return {bytes, std::nullopt};
+  for (const char16_t unit : e.code.units()) EXPECT_LT(unit, 0x80) << entry;
+  return {e.code, std::nullopt};
 }
 
 // Every whole kHz from below the band to above it, refusals with what
 // encode refused them by, and texts that are six bytes but not six digits,
 // or not six bytes: each as the UTF-16 form has it, where the bytes are
 // plain enough to be coded as bytes at all.
-TEST(AsciiCode, GivesWhatTheUtf16FormGives) {
+TEST(AsciiEntry, GivesWhatTheUtf16FormGives) {
   for (const Kind kind : {Kind::receive, Kind::transmit}) {
     for (int khz = 399'000; khz <= 521'000; ++khz) {
       const std::string entry = std::to_string(khz);
@@ -74,7 +68,7 @@ TEST(AsciiCode, GivesWhatTheUtf16FormGives) {
 // Every byte at every place of an entry on the band's steps: only digits
 // make a number of it, whatever the byte's bits, and the rest are left to
 // the UTF-16 form or refused as it refuses them.
-TEST(AsciiCode, EveryByteInEveryPlace) {
+TEST(AsciiEntry, EveryByteInEveryPlace) {
   for (const Kind kind : {Kind::receive, Kind::transmit}) {
     for (std::size_t place = 0; place < 6; ++place) {
       for (int byte = 0; byte < 256; ++byte) {
