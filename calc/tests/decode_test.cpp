@@ -159,7 +159,7 @@ TEST(Decode, FullWidthCodesInBlanksReadAsTheirAsciiForms) {
   };
   for (const Kind kind : {Kind::receive, Kind::transmit}) {
     for (std::int32_t steps = 0; steps <= 0xFFFF; ++steps) {
-      std::u16string code(byte_form(static_cast<std::uint32_t>(steps), kind));
+      std::u16string code = byte_form(static_cast<std::uint32_t>(steps), kind).units();
       const std::size_t spoilt = static_cast<std::size_t>(steps) % 9;  // 0: none
       if (spoilt != 0) code[spoilt - 1] = u"GZ7Q*#x?"[spoilt - 1];
       const Decoding ascii = decode(code);

@@ -33,7 +33,6 @@ using zelvo::messages::unknown_option_message;
 using zelvo::messages::usage_error;
 using zelvo::messages::version_text;
 
-using zelvo::lists::EntryCode;
 using zelvo::lists::ListResult;
 using zelvo::lists::ListRecord;
 using zelvo::lists::ListSink;
@@ -150,8 +149,8 @@ int code_pair(const std::string& rx, const std::string& tx, Writer& out, Writer&
   int status = exit_ok;
   // The two entries are coded independently, as one press of the button.
   for (const auto& [entry, kind] : {std::pair{&rx, Kind::receive}, std::pair{&tx, Kind::transmit}}) {
-    const EntryCode code = code_entry(*entry, kind);
-    out << code.code.text() << '\n';
+    const Encoded code = code_entry(*entry, kind);
+    out << code.code.bytes() << '\n';
     if (code.refusal) {
       err.put(refusal_message(kind, *code.refusal, *entry) + '\n');
       status = exit_refused;
@@ -180,8 +179,8 @@ int code_table(Writer& out) {
   out << "khz,rx_code,tx_code\n";
   for (std::int32_t khz = band_low_khz; khz <= band_high_khz && !out.failed(); khz += step_khz) {
     const std::string entry = std::to_string(khz);
-    out << entry << ',' << code_entry(entry, Kind::receive).code.text() << ','
-        << code_entry(entry, Kind::transmit).code.text() << '\n';
+    out << entry << ',' << code_entry(entry, Kind::receive).code.bytes() << ','
+        << code_entry(entry, Kind::transmit).code.bytes() << '\n';
   }
   return exit_ok;
 }

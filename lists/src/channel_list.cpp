@@ -124,7 +124,7 @@ class RowWriter final : public FieldSink {
       if (placement.columns[0] > LineScan::kept) return false;
       insert_at = scan.at[placement.columns[0] - 1];
     }
-    const std::size_t size = line.size() + placement.fill + 2 * (1 + 8) + plain.line_end.size();
+    const std::size_t size = line.size() + placement.fill + 2 * (1 + FixedCode::length) + plain.line_end.size();
     char* const start = out_.room(size);
     if (start == nullptr) return false;
     char* at = start + insert_at;
@@ -192,7 +192,7 @@ class RowWriter final : public FieldSink {
       put_codes();
     }
     out_ << record.line_end;
-    done.codes = {row_.rx_code.text(), row_.tx_code.text()};
+    done.codes = {cell_text(row_.rx_code), cell_text(row_.tx_code)};
     done.placed = true;
     done.placement = placement;
     return report(done);
@@ -206,13 +206,13 @@ class RowWriter final : public FieldSink {
 
   // Hands on a plain line's record; out of the way of the lines that go
   // to no sink.
-  [[gnu::noinline]] void report_plain(std::uint64_t line, AsciiCode rx, AsciiCode tx, std::size_t fields,
+  [[gnu::noinline]] void report_plain(std::uint64_t line, FixedCode rx, FixedCode tx, std::size_t fields,
                                       bool refusals) {
     if (!refusals) row_.problems.clear();
     for (RowProblem& problem : row_.problems) problem.line = line;
     ListRecord record;
     record.line = line;
-    record.codes = {std::string_view(rx.data(), rx.size()), std::string_view(tx.data(), tx.size())};
+    record.codes = {rx.bytes(), tx.bytes()};
     record.placed = true;
     record.placement = place_codes(header_.code_columns, fields);
     record.problems = row_.problems;
@@ -242,13 +242,14 @@ class RowWriter final : public FieldSink {
 
   void put_codes() {
     make_codes();
-    // In one write: a separator and a code (at most 8 bytes), twice.
-    std::array<char, 2 * (1 + 8)> tail{};
+    // In one write: a separator and a code, or none, twice.
+    std::array<char, 2 * (1 + FixedCode::length)> tail{};
     std::size_t size = 0;
-    for (const CodeText* code : {&row_.rx_code, &row_.tx_code}) {
+    for (const std::optional<FixedCode>* code : {&row_.rx_code, &row_.tx_code}) {
       tail[size++] = header_.separator;
-      std::copy_n(code->bytes.begin(), code->size, tail.begin() + static_cast<std::ptrdiff_t>(size));
-      size += code->size;
+      const std::string_view text = cell_text(*code);
+      std::copy_n(text.begin(), text.size(), tail.begin() + static_cast<std::ptrdiff_t>(size));
+      size += text.size();
     }
     out_.put(std::string_view(tail.data(), size));
   }
@@ -257,18 +258,18 @@ class RowWriter final : public FieldSink {
 
   void put_held(const CodePlacement& placement) {
     make_codes();
-    const auto code_at = [&](std::size_t index) -> const CodeText* {
+    const auto code_at = [&](std::size_t index) -> const std::optional<FixedCode>* {
       if (index == placement.columns[0]) return &row_.rx_code;
       if (index == placement.columns[1]) return &row_.tx_code;
       return nullptr;
     };
-    const auto put_code = [&](std::size_t index, const CodeText& code) {
+    const auto put_code = [&](std::size_t index, const std::optional<FixedCode>& code) {
       if (index > 0) out_ << header_.separator;
-      out_ << code.text();
+      out_ << cell_text(code);
     };
     for (std::size_t k = 0; k < spans_.size(); ++k) {
       const Span& span = spans_[k];
-      if (const CodeText* code = code_at(span.index)) {
+      if (const std::optional<FixedCode>* code = code_at(span.index)) {
         put_code(span.index, *code);
       } else {
         const std::size_t end = k + 1 < spans_.size() ? spans_[k + 1].begin : hold_.text.size();
@@ -276,7 +277,7 @@ class RowWriter final : public FieldSink {
       }
     }
     for (std::size_t i = count_; i < count_ + placement.fill; ++i) {
-      if (const CodeText* code = code_at(i)) {
+      if (const std::optional<FixedCode>* code = code_at(i)) {
         put_code(i, *code);
       } else {
         out_ << header_.separator;

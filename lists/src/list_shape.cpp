@@ -216,22 +216,10 @@ std::variant<ListShape, HeaderProblem> HeaderScan::result(char separator, std::u
   return shape;
 }
 
-namespace {
-
-CodeText code_text(const FixedCode& code) {
-  CodeText text;
-  text.size = code.bytes().size();
-  std::copy_n(code.bytes().begin(), text.size, text.bytes.begin());
-  return text;
-}
-
-}  // namespace
-
-EntryCode code_entry(std::string_view entry, Kind kind) {
+Encoded code_entry(std::string_view entry, Kind kind) {
   // Plain numbers, the usual entries, are coded from their bytes.
   const std::optional<Encoded> plain = encode(entry, kind);
-  const Encoded encoding = plain ? *plain : encode(utf16_from_utf8(entry), kind);
-  return EntryCode{code_text(encoding.code), encoding.refusal};
+  return plain ? *plain : encode(utf16_from_utf8(entry), kind);
 }
 
 namespace {
@@ -279,18 +267,16 @@ const std::string_view* usable(const RowCell& cell, std::string_view column, std
   return &cell.text;
 }
 
-CodeText placeholder(Kind kind) { return code_text(placeholder_code(kind)); }
-
 bool in_band_as_khz(std::int64_t hertz) {
   return hertz >= std::int64_t{band_low_khz} * 1'000'000 && hertz <= std::int64_t{band_high_khz} * 1'000'000;
 }
 
 // The code of a frequency read from its digits; cell is the text it was
 // read from, for a hint when it looks written in kHz in an MHz column.
-CodeText code_hertz(const MhzReading& reading, std::string_view cell, std::string_view column, Kind kind,
-                    RowCodes& row) {
+FixedCode code_hertz(const MhzReading& reading, std::string_view cell, std::string_view column, Kind kind,
+                     RowCodes& row) {
   const std::string entry = khz_text(reading.hertz);
-  const EntryCode code = code_entry(entry, kind);
+  const Encoded code = code_entry(entry, kind);
   if (!code.refusal) return code.code;
   if (reading.unit == Unit::mhz && in_band_as_khz(reading.hertz)) {
     RowProblem& problem = add_problem(row, RowProblem::Kind::looks_like_khz, column);
@@ -309,10 +295,10 @@ CodeText code_hertz(const MhzReading& reading, std::string_view cell, std::strin
 
 // A kHz cell read as the window reads an entry. A comma in it is a decimal
 // comma: a comma list has it quoted, a semicolon or tab list as it is.
-CodeText code_khz_entry(std::string_view cell, std::string_view column, Kind kind, RowCodes& row) {
+FixedCode code_khz_entry(std::string_view cell, std::string_view column, Kind kind, RowCodes& row) {
   std::string entry(cell);
   std::replace(entry.begin(), entry.end(), ',', '.');
-  const EntryCode code = code_entry(entry, kind);
+  const Encoded code = code_entry(entry, kind);
   if (code.refusal) add_khz_refusal(cell, std::move(entry), column, kind, *code.refusal, row);
   return code.code;
 }
@@ -334,16 +320,16 @@ std::optional<MhzReading> hertz(const ListShape& shape, Role role, const RowCell
 }
 
 // The code of a receive or transmit cell of its own column.
-CodeText code_cell(const ListShape& shape, Role role, const RowCell& cell, std::size_t cell_count, Kind kind,
-                   RowCodes& row) {
+FixedCode code_cell(const ListShape& shape, Role role, const RowCell& cell, std::size_t cell_count, Kind kind,
+                    RowCodes& row) {
   const std::size_t k = static_cast<std::size_t>(role);
   const std::string_view* text = usable(cell, shape.names[k], cell_count, row);
-  if (!text) return placeholder(kind);
+  if (!text) return placeholder_code(kind);
   if (shape.entries && split_unit(*text).unit.value_or(shape.units[k]) == Unit::khz) {
     return code_khz_entry(*text, shape.names[k], kind, row);
   }
   const std::optional<MhzReading> reading = hertz(shape, role, cell, cell_count, row);
-  return reading ? code_hertz(*reading, *text, shape.names[k], kind, row) : placeholder(kind);
+  return reading ? code_hertz(*reading, *text, shape.names[k], kind, row) : placeholder_code(kind);
 }
 
 // A row whose transmit frequency comes from the receive frequency, a
@@ -354,7 +340,7 @@ void code_duplex_row(const ListShape& shape, const std::array<RowCell, role_coun
   const std::string_view receive_name = shape.names[static_cast<std::size_t>(Role::receive)];
   const std::optional<MhzReading> receive = hertz(shape, Role::receive, cell(Role::receive), cell_count, row);
   row.rx_code = receive ? code_hertz(*receive, cell(Role::receive).text, receive_name, Kind::receive, row)
-                        : placeholder(Kind::receive);
+                        : placeholder_code(Kind::receive);
 
   std::optional<Duplex> duplex;
   const std::string_view duplex_name = shape.names[static_cast<std::size_t>(Role::duplex)];
@@ -363,7 +349,7 @@ void code_duplex_row(const ListShape& shape, const std::array<RowCell, role_coun
     if (!duplex) add_problem(row, RowProblem::Kind::unknown_duplex, duplex_name).cell = *text;
   }
   if (duplex == Duplex::off) {
-    row.tx_code = CodeText{};
+    row.tx_code.reset();
     return;
   }
 
@@ -371,7 +357,7 @@ void code_duplex_row(const ListShape& shape, const std::array<RowCell, role_coun
   if (duplex && uses_offset(*duplex)) offset = hertz(shape, Role::offset, cell(Role::offset), cell_count, row);
   const bool known = duplex && (!uses_receive(*duplex) || receive) && (!uses_offset(*duplex) || offset);
   if (!known) {
-    row.tx_code = placeholder(Kind::transmit);
+    row.tx_code = placeholder_code(Kind::transmit);
     return;
   }
   MhzReading transmit;
@@ -388,7 +374,8 @@ void code_row(const ListShape& shape, const std::array<RowCell, role_count>& cel
   row.problems.clear();
   const RowCell& receive = cells[static_cast<std::size_t>(Role::receive)];
   if (shape.empty_slots && receive.present && !receive.cut && trim_blanks(receive.text).empty()) {
-    row.rx_code = row.tx_code = CodeText{};
+    row.rx_code.reset();
+    row.tx_code.reset();
     return;
   }
   if (!shape.at(Role::transmit)) {

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "zelvo/encode.hpp"
+#include "zelvo/fixed_code.hpp"
 #include "zelvo/frequency_code.hpp"
 #include "zelvo/lists/csv_reader.hpp"
 #include "zelvo/lists/frequency_cell.hpp"
@@ -88,22 +90,15 @@ class HeaderScan {
   std::vector<Seen> seen_;  // for each name that is read
 };
 
-// A code or placeholder code as the bytes of its ASCII text, held by value;
-// or no code at all.
-struct CodeText {
-  std::array<char, 8> bytes{};
-  std::size_t size = 0;
-  std::string_view text() const { return {bytes.data(), size}; }
-};
-
 // The code the window would show for an entry, and why it is a
 // placeholder when it is one.
-struct EntryCode {
-  CodeText code;
-  std::optional<Refusal> refusal;
-};
+Encoded code_entry(std::string_view entry, Kind kind);
 
-EntryCode code_entry(std::string_view entry, Kind kind);
+// What a code cell holds: the code's text, or nothing for a row with no
+// code there.
+inline std::string_view cell_text(const std::optional<FixedCode>& code) {
+  return code ? code->bytes() : std::string_view();
+}
 
 // The two codes of one channel-list row, and what was wrong with it.
 struct RowCell {
@@ -113,8 +108,8 @@ struct RowCell {
 };
 
 struct RowCodes {
-  CodeText rx_code;
-  CodeText tx_code;                  // none for Duplex "off" and an empty slot
+  std::optional<FixedCode> rx_code;  // none for an empty slot
+  std::optional<FixedCode> tx_code;  // none for Duplex "off" and an empty slot
   std::vector<RowProblem> problems;  // none when both are codes; their line is left 0
 };
 
