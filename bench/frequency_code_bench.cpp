@@ -1,7 +1,7 @@
 // The library's code calculation against the plainest integer routes to the
 // same answer, nothing allocated: the step count with its 16 bits reversed,
-// laid out as hex (floor_*), and the tightest, three table lookups from the
-// step count and the code's eight units written (tight_floor_*).
+// laid out as hex (floor_*), and the tightest, two table lookups from the
+// step count and the code's eight bytes written (tight_floor_*).
 // frequency_code_* time the library's route in the form that allocates
 // nothing; frequency_code_string_* the same through frequency_code's
 // std::u16string.
@@ -38,49 +38,44 @@ std::uint16_t step_count(std::int32_t khz, zelvo::Kind kind) {
 // held by value.
 using zelvo::oracle::byte_form;
 
-// The tight floor: the eight units as two 64-bit words, first unit lowest,
-// each word looked up by a byte of the step count. The units are "FF" H0 K
-// H2 H1 "0" H3, Hn the digit of the step count's nibble n from the top read
+// The tight floor: the eight bytes as one 64-bit word, first byte lowest,
+// looked up by each byte of the step count. The bytes are "FF" H0 K H2 H1
+// "0" H3, Hn the digit of the step count's nibble n from the top read
 // backwards; the high byte holds H0 and H1, the low byte H2 and H3.
-struct CodeWords {
-  std::array<std::uint64_t, 2> words;
-};
+constexpr std::uint64_t byte_at(char c, int place) {
+  return std::uint64_t{static_cast<unsigned char>(c)} << (8 * place);
+}
 
-constexpr std::uint64_t unit_at(char16_t unit, int place) { return std::uint64_t{unit} << (16 * place); }
-
-constexpr char16_t reversed_nibble_digit(std::uint32_t nibble) {
-  return u"0123456789ABCDEF"[zelvo::oracle::reversed_16_bits(nibble) >> 12];
+constexpr char reversed_nibble_digit(std::uint32_t nibble) {
+  return "0123456789ABCDEF"[zelvo::oracle::reversed_16_bits(nibble) >> 12];
 }
 
 struct TightTables {
-  std::array<std::uint64_t, 256> first{};   // by the high byte: "FF" H0 and the place of K
-  std::array<std::uint64_t, 256> second_high{};  // by the high byte: H1
-  std::array<std::uint64_t, 256> second_low{};   // by the low byte: H2, "0", H3
+  std::array<std::uint64_t, 256> high{};  // "FF" H0 and H1 "0"
+  std::array<std::uint64_t, 256> low{};   // H2 and H3
 };
 
 constexpr TightTables tight_tables = [] {
   TightTables t;
   for (std::uint32_t b = 0; b < 256; ++b) {
-    t.first[b] = unit_at(u'F', 0) | unit_at(u'F', 1) | unit_at(reversed_nibble_digit(b >> 4), 2);
-    t.second_high[b] = unit_at(reversed_nibble_digit(b & 0xFU), 1);
-    t.second_low[b] = unit_at(reversed_nibble_digit(b >> 4), 0) | unit_at(u'0', 2) |
-                      unit_at(reversed_nibble_digit(b & 0xFU), 3);
+    t.high[b] = byte_at('F', 0) | byte_at('F', 1) | byte_at(reversed_nibble_digit(b >> 4), 2) |
+                byte_at(reversed_nibble_digit(b & 0xFU), 5) | byte_at('0', 6);
+    t.low[b] = byte_at(reversed_nibble_digit(b >> 4), 4) | byte_at(reversed_nibble_digit(b & 0xFU), 7);
   }
   return t;
 }();
 
-constexpr std::uint64_t kind_unit(zelvo::Kind kind) { return unit_at(kind == zelvo::Kind::receive ? u'5' : u'6', 3); }
+constexpr std::uint64_t kind_byte(zelvo::Kind kind) { return byte_at(kind == zelvo::Kind::receive ? '5' : '6', 3); }
 
-CodeWords tight_floor_words(std::uint16_t steps, zelvo::Kind kind) {
-  const std::uint32_t high = steps >> 8U, low = steps & 0xFFU;
-  return {{tight_tables.first[high] | kind_unit(kind), tight_tables.second_high[high] | tight_tables.second_low[low]}};
+std::uint64_t tight_floor_word(std::uint16_t steps, zelvo::Kind kind) {
+  return tight_tables.high[steps >> 8U] | tight_tables.low[steps & 0xFFU] | kind_byte(kind);
 }
 
-// The eight units of the tight floor's words, to check them.
-std::u16string units_of(CodeWords code) {
+// The eight bytes of the tight floor's word, to check them.
+std::string bytes_of(std::uint64_t word) {
   static_assert(std::endian::native == std::endian::little);
-  std::u16string text(8, u' ');
-  std::memcpy(text.data(), code.words.data(), sizeof code.words);
+  std::string text(8, ' ');
+  std::memcpy(text.data(), &word, sizeof word);
   return text;
 }
 
@@ -121,7 +116,7 @@ zelvo::FixedCode library_code(const Entry& e) { return zelvo::encode(e.text, e.k
 // past libstdc++'s small-string room, so each code allocates.
 std::u16string library_string(const Entry& e) { return zelvo::frequency_code(e.text, e.kind); }
 zelvo::FixedCode floor_code(const Entry& e) { return byte_form(e.steps, e.kind); }
-CodeWords tight_floor_code(const Entry& e) { return tight_floor_words(e.steps, e.kind); }
+std::uint64_t tight_floor_code(const Entry& e) { return tight_floor_word(e.steps, e.kind); }
 
 template <typename Code>
 void run_entries(benchmark::State& state, const std::vector<Entry>& entries, Code code) {
@@ -166,7 +161,7 @@ BENCHMARK(frequency_code_string_refused);
 bool floor_agrees() {
   for (const Entry& e : band_entries()) {
     if (floor_code(e) != library_code(e) || floor_code(e) != library_string(e) ||
-        units_of(tight_floor_code(e)) != library_code(e)) {
+        bytes_of(tight_floor_code(e)) != library_code(e)) {
       return false;
     }
   }
