@@ -1,6 +1,7 @@
 #include "zelvo/encode.hpp"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,13 +48,10 @@ static_assert([] {
 }  // namespace
 
 // Keeps the external linkage of its declaration in the header.
-constexpr detail::ByteWords detail::byte_words = [] {
-  constexpr auto byte_at = FixedCode::byte_at;
-  ByteWords t;
-  for (std::size_t v = 0; v < 256; ++v) {
-    const char first = nibble_digits[v >> 4], second = nibble_digits[v & 0xFU];
-    t.high[v] = byte_at('F', 0) | byte_at('F', 1) | byte_at(first, 2) | byte_at(second, 5) | byte_at('0', 6);
-    t.low[v] = byte_at(first, 4) | byte_at(second, 7);
+constexpr detail::DigitPairs detail::digit_pairs = [] {
+  DigitPairs t;
+  for (std::size_t v = 0; v < t.size(); ++v) {
+    t[v] = std::bit_cast<std::uint32_t>(std::array<char, 4>{nibble_digits[v >> 4], 0, 0, nibble_digits[v & 0xFU]});
   }
   return t;
 }();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -82,19 +84,26 @@ constexpr std::optional<std::uint32_t> accepted_steps(std::uint32_t khz, Kind ki
 constexpr char kind_digit(Kind kind) { return kind == Kind::receive ? '5' : '6'; }
 
 // The code is "FF" H0 K H2 H1 "0" H3, Hn the digit of the step count's
-// nibble n from the most significant. The digits of each byte of the step
-// count stand at their places of the code's word in a table of their own,
-// the high byte's with "FF" and "0"; a code is two lookups put together.
-struct ByteWords {
-  std::array<std::uint64_t, 256> high{};  // "FF" H0, H1 "0"
-  std::array<std::uint64_t, 256> low{};   // H2, H3
-};
+// nibble n from the most significant. Each byte of the step count gives two
+// digits that stand three places apart, H0 and H1 from place 2, H2 and H3
+// from place 4: one table gives them for any byte as four bytes in text
+// order, the two between them empty, and a code is two lookups put together
+// with the rest.
+using DigitPairs = std::array<std::uint32_t, 256>;
 // Made from the code's definition while the library is compiled.
-extern const ByteWords byte_words;
+extern const DigitPairs digit_pairs;
+
+// The four bytes of an entry of digit_pairs at places place (0 to 4) to
+// place + 3 of a code's word.
+constexpr std::uint64_t four_at(std::uint32_t four, std::size_t place) {
+  const std::size_t shift = std::endian::native == std::endian::little ? 8 * place : 8 * (4 - place);
+  return std::uint64_t{four} << shift;
+}
 
 constexpr FixedCode code_of_steps(std::uint32_t steps, Kind kind) {
-  return FixedCode::from_word(byte_words.high[(steps >> 8) & 0xFFU] | byte_words.low[steps & 0xFFU] |
-                              FixedCode::byte_at(kind_digit(kind), 3));
+  constexpr auto byte_at = FixedCode::byte_at;
+  return FixedCode::from_word(byte_at('F', 0) | byte_at('F', 1) | byte_at(kind_digit(kind), 3) | byte_at('0', 6) |
+                              four_at(digit_pairs[(steps >> 8) & 0xFFU], 2) | four_at(digit_pairs[steps & 0xFFU], 4));
 }
 
 // encode of a whole number read from an entry, of any entry, and of any
