@@ -120,6 +120,24 @@ describe('a channel list in the page', () => {
     await p.close();
   });
 
+  it('shows each cell as its own bytes read as UTF-8, in a list that is UTF-8 throughout or not', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    const bom = Buffer.from([0xef, 0xbb, 0xbf]);
+    // Characters of two, three and four bytes, a byte order mark opening a
+    // quoted cell; bytes that are not UTF-8: a lone one, a character cut short.
+    const cases = [
+      ['utf8.csv', [Buffer.from('é'), Buffer.from('中文'), Buffer.from('a😀b'), Buffer.concat([Buffer.from('"'), bom, Buffer.from('mark"')])]],
+      ['bytes.csv', [Buffer.from([0xff, 0x41]), Buffer.from('中文'), Buffer.from([0xe4, 0xb8]), Buffer.concat([Buffer.from('"'), bom, Buffer.from('x"')])]],
+    ];
+    for (const [name, cells] of cases) {
+      const rows = cells.map((cell) => Buffer.concat([cell, Buffer.from(',430000,430000\n')]));
+      await openList(p, name, Buffer.concat([Buffer.from('name,rx,tx\n'), ...rows]));
+      const unquoted = cells.map((cell) => (cell[0] === 0x22 ? cell.subarray(1, -1) : cell));
+      assert.deepEqual((await shownTable(p)).slice(1).map((r) => r.cells[0]), unquoted.map((cell) => new TextDecoder().decode(cell)), name);
+    }
+    await p.close();
+  });
+
   it('is coded on the hosted site offline, by the list module its worker keeps', async () => {
     const own = await serveFolder(path.join(buildDir, 'site'));
     const p = await openPage(shared.browser, own.url, DESKTOP);
