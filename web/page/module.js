@@ -31,18 +31,40 @@ async function loadCalculator(bytes) {
     }
   };
   // Netstrings ("LENGTH:BYTES") and numbers ("N:") read one after another.
+  // A part that is UTF-8 throughout is decoded once, and each text is cut
+  // from it: its length in UTF-16 units is that of its bytes that begin a
+  // character, four-byte ones counting two (in ASCII, its bytes). The texts
+  // come out as decoding each alone gives them, a byte order mark at a
+  // text's start dropped; a part that is not UTF-8 is so decoded, text by
+  // text.
+  const whole = new TextDecoder('utf-8', { fatal: true });
   const reader = (bytes) => {
+    let decoded = null;
+    try {
+      decoded = whole.decode(bytes);
+    } catch {
+      // Not UTF-8: each text is decoded alone, as the module cut it.
+    }
+    const ascii = decoded?.length === bytes.length;
     let at = 0;
+    let unit = 0;
     const number = () => {
-      const colon = bytes.indexOf(58, at);
-      const n = Number(utf8.decode(bytes.subarray(at, colon)));
-      at = colon + 1;
+      let n = 0;
+      for (; at < bytes.length && bytes[at] !== 58; ++at, ++unit) n = n * 10 + bytes[at] - 48;
+      ++at;
+      ++unit;
       return n;
     };
     const text = () => {
       const length = number();
-      at += length;
-      return utf8.decode(bytes.subarray(at - length, at));
+      const end = at + length;
+      let to = unit + (ascii ? length : 0);
+      for (let i = ascii ? end : at; i < end; ++i) if ((bytes[i] & 0xc0) !== 0x80) to += bytes[i] >= 0xf0 ? 2 : 1;
+      const from = unit + (bytes[at] === 0xef && bytes[at + 1] === 0xbb && bytes[at + 2] === 0xbf);
+      const said = decoded ? decoded.slice(from, to) : utf8.decode(bytes.subarray(at, end));
+      at = end;
+      unit = to;
+      return said;
     };
     return { number, text, more: () => at < bytes.length };
   };
@@ -87,7 +109,9 @@ async function loadCalculator(bytes) {
       const rows = [];
       for (const r = reader(table); r.more();) {
         const line = r.number();
-        rows.push({ line, cells: Array.from({ length: r.number() }, r.text) });
+        const cells = [];
+        for (let count = r.number(); count > 0; --count) cells.push(r.text());
+        rows.push({ line, cells });
       }
       const problems = [];
       for (const r = reader(problemBytes); r.more();) problems.push({ line: r.number(), text: r.text() });
