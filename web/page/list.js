@@ -29,7 +29,10 @@ function startLists(listModule) {
     const [header, ...all] = coded.rows;
     const rows = all.slice(0, SHOWN_ROWS);
     const problems = new Map();
-    for (const p of coded.problems) problems.set(p.line, [...(problems.get(p.line) ?? []), p.text]);
+    for (const p of coded.problems) {
+      if (!problems.has(p.line)) problems.set(p.line, []);
+      problems.get(p.line).push(p.text);
+    }
     // What is said of the whole list (half a UTF-16 unit left at its end).
     const ofList = problems.get(0) ?? [];
     problems.delete(0);
@@ -51,15 +54,25 @@ function startLists(listModule) {
       head.append(th);
     }
     head.append(Object.assign(cell('th', '问题'), { scope: 'col' }));
-    const body = table.createTBody();
+    // Each row a copy of one of empty cells, the body filled before it is
+    // put in the table (insertRow() counts the rows before it at every row).
+    const blank = document.createElement('tr');
+    for (let i = 0; i < width; ++i) blank.append(cell('td', '', codeColumns.has(i) ? 'code' : ''));
+    blank.append(cell('td', '', 'why'));
+    const body = document.createElement('tbody');
     for (const row of rows) {
-      const tr = body.insertRow();
-      for (let i = 0; i < width; ++i) tr.append(cell('td', row.cells[i] ?? '', codeColumns.has(i) ? 'code' : ''));
+      const tr = blank.cloneNode(true);
+      let td = tr.firstChild;
+      for (let i = 0; i < width; ++i, td = td.nextSibling) td.textContent = row.cells[i] ?? '';
       const why = problems.get(row.line) ?? [];
       problems.delete(row.line);
-      tr.append(cell('td', why.join('\n'), 'why'));
-      if (why.length) tr.className = 'refused';
+      if (why.length) {
+        td.textContent = why.join('\n');
+        tr.className = 'refused';
+      }
+      body.append(tr);
     }
+    table.append(body);
     // Problems of no row shown (a quote left open at the end, rows past
     // those shown).
     const rest = [...problems.values()].flat();
