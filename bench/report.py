@@ -556,10 +556,10 @@ def web_part(web, table, details, conclusions):
     if listed.get("error") and not listed.get("ms"):
         conclusions.append(f"Web page list timing not measured: {listed['error']}")
     elif listed:
-        table.row(f"Web page, a {listed['rows']:,}-row channel list from chosen to shown",
-                  with_iqr(listed.get("ms"), "ms"), "", "", "", "")
-        table.row(f"Web page, the same list with the CPU slowed 4 x", with_iqr(listed.get("throttled_ms"), "ms"),
-                  "", "", "", "")
+        table.judged("list_table", with_iqr(listed.get("ms"), "ms"), "", median(listed.get("ms")), "",
+                     rows=f"{listed['rows']:,}")
+        table.judged("list_table_throttled", with_iqr(listed.get("throttled_ms"), "ms"), "",
+                     median(listed.get("throttled_ms")), "")
         details.append(
             f"Web page list: a kHz list of {listed['rows']:,} rows ({listed['list_bytes'] / KIB:,.0f} KiB, one row "
             "in ten off the channel step) chosen in the single file's file chooser, timed until its table is in the "

@@ -198,6 +198,28 @@ class DirectWindow(unittest.TestCase):
         self.assertTrue(ins.rstrip(" |").endswith("met"), ins)
 
 
+class WebList(unittest.TestCase):
+    @staticmethod
+    def figures(ms, throttled_ms):
+        return {"web": {"gzip_bytes": {"index.html": 7_000, "zelvo.wasm": 20_000}, "first_code_ms": [78.0] * 5,
+                        "blank_ms": [12.0] * 5, "list": {
+                            "rows": 10_000, "list_bytes": 317_797, "failed": 0,
+                            "ms": [ms - 4, ms - 1, ms, ms + 2, ms + 9],
+                            "throttled_ms": [throttled_ms - 20, throttled_ms, throttled_ms + 30]}}}
+
+    def test_each_time_is_judged_by_its_median(self):
+        page = report.render(self.figures(149.0, 640.0))
+        self.assertEqual(row(page, "Web page, a 10,000-row channel list from chosen to shown"),
+                         "| Web page, a 10,000-row channel list from chosen to shown | 149.0 ms (IQR 148.0-151.0) "
+                         "|  |  | <= 150 ms | met |")
+        self.assertTrue(row(page, "Web page, the same list with the CPU slowed 4 x").endswith(
+            "| 640.0 ms (IQR 620.0-670.0) |  |  | <= 600 ms | **missed** |"))
+        self.assertIn("1 targets met, 1 missed.", page)
+        page = report.render(self.figures(151.0, 600.0))
+        self.assertIn("| <= 150 ms | **missed** |", row(page, "Web page, a 10,000-row"))
+        self.assertIn("| <= 600 ms | met |", row(page, "Web page, the same list"))
+
+
 class KeptResults(unittest.TestCase):
     def test_the_kept_figures_read_back_the_same(self):
         figures = DirectWindow().figures(102.0, 100.0)
