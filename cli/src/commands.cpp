@@ -18,13 +18,13 @@ namespace zelvo::cli {
 
 using zelvo::messages::append_row_problem_message;
 using zelvo::messages::code_fault_message;
+using zelvo::messages::decoded_text;
 using zelvo::messages::exit_ok;
 using zelvo::messages::exit_refused;
 using zelvo::messages::exit_usage;
 using zelvo::messages::extra_operands_message;
 using zelvo::messages::file_name;
 using zelvo::messages::header_problem_message;
-using zelvo::messages::kind_name;
 using zelvo::messages::odd_byte_message;
 using zelvo::messages::refusal_message;
 using zelvo::messages::too_many_arguments_message;
@@ -170,7 +170,7 @@ int decode_codes(const std::vector<std::string>& codes, Writer& out, Writer& err
       status = exit_refused;
       continue;
     }
-    out << kind_name(decoding.kind) << ' ' << std::to_string(decoding.frequency_khz) << " kHz\n";
+    out << decoded_text(decoding) << '\n';
   }
   return status;
 }

@@ -242,6 +242,10 @@ std::string refusal_message(Kind kind, const Refusal& refusal, std::string_view 
   return text;
 }
 
+std::string decoded_text(const Decoding& decoding) {
+  return std::string(kind_name(decoding.kind)) + ' ' + std::to_string(decoding.frequency_khz) + " kHz";
+}
+
 std::string code_fault_message(std::string_view code, const Decoding& decoding) {
   const std::string head = "代码 " + quoted_utf8(code) + " ";
   if (!decoding.fault) return head;

@@ -37,6 +37,9 @@ std::string quoted_utf8(std::string_view text);
 std::string refusal_message(Kind kind, const Refusal& refusal, std::string_view entry);
 // The same put after out's text.
 void append_refusal_message(std::string& out, Kind kind, const Refusal& refusal, std::string_view entry);
+// What a code says, as decode writes it: "接收 430000 kHz". For a code
+// that decoded.
+std::string decoded_text(const Decoding& decoding);
 // Why a text is not the code of an accepted frequency.
 // code as given; decoding of it, full-width forms read as their ASCII ones.
 std::string code_fault_message(std::string_view code, const Decoding& decoding);
