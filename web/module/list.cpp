@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "page_texts.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/lists/channel_list.hpp"
 #include "zelvo/messages/messages.hpp"
@@ -28,20 +29,11 @@
 
 namespace {
 
+using zelvo::web::PageTexts;
+using zelvo::web::put_netstring;
 using namespace zelvo::messages;
 using namespace zelvo::lists;
 using namespace zelvo::text;
-
-struct PageTexts {
-  std::array<std::string, 3> parts;  // output, table, problems
-  std::int32_t status = 0;           // 0 every row coded, 1 some rows not, 2 refused whole
-};
-
-void put_netstring(std::string& out, std::string_view text) {
-  out += std::to_string(text.size());
-  out += ':';
-  out += text;
-}
 
 // The coder's records as the page shows them: each row and the header as
 // written, and each problem as the command line writes it to standard

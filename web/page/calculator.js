@@ -46,6 +46,7 @@ function boxFontSize(size, smallest, room, widthAt) {
     return listModule;
   };
   startLists(lists);
+  startCodes(lists);
 
   // After a press a screen reader says each code by its box's name.
   const said = element('said');

@@ -3,7 +3,7 @@
 // as UTF-16 code units, the eight code units of its code come out, with 0
 // for a frequency code or 1 to 4 for why the entry was refused; a list goes
 // in as bytes, and the bytes of the coded list, its table and its problems
-// come out.
+// come out; codes go in as text, and what each says comes out.
 async function loadCalculator(bytes) {
   const { instance } = await WebAssembly.instantiate(bytes, {});
   const m = instance.exports;
@@ -87,6 +87,18 @@ async function loadCalculator(bytes) {
     refusalText(entry, kind) {
       const [said] = withEntry(entry, (text) => takeParts(m.zelvo_refusal_text(text, entry.length, kind), 1));
       return utf8.decode(said);
+    },
+    // The codes in a text (apart by blanks, commas or semicolons), each as
+    // `zelvo-code decode` reads it: [{ code, decoded, said }], said being
+    // its kind and frequency, or why it is no code.
+    readCodes(text) {
+      const [part] = withEntry(text, (units) => takeParts(m.zelvo_codes_read(units, text.length), 1));
+      const codes = [];
+      for (const r = reader(part); r.more();) {
+        const decoded = r.number() === 0;
+        codes.push({ decoded, code: r.text(), said: r.text() });
+      }
+      return codes;
     },
     // A channel list's bytes, from the file name, coded as `zelvo-code csv`
     // codes them. Returns

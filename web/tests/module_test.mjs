@@ -31,8 +31,8 @@ test('the module imports nothing and exports only its C interface', () => {
   const listModule = new WebAssembly.Module(listBytes);
   assert.deepEqual(WebAssembly.Module.imports(listModule), []);
   assert.deepEqual(WebAssembly.Module.exports(listModule).map((e) => e.name).sort(),
-    ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_encode', 'zelvo_free', 'zelvo_list_code', 'zelvo_list_status',
-      'zelvo_refusal_text', 'zelvo_texts_free', 'zelvo_texts_part', 'zelvo_texts_part_size']);
+    ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_codes_read', 'zelvo_encode', 'zelvo_free', 'zelvo_list_code',
+      'zelvo_list_status', 'zelvo_refusal_text', 'zelvo_texts_free', 'zelvo_texts_part', 'zelvo_texts_part_size']);
 });
 
 test('every channel of the band gives its code, both kinds', () => {

@@ -107,6 +107,7 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
   const std::string style = page_text(zelvo::web::stripped_style, page_dir / "style.css");
   const std::string script = page_text(zelvo::web::stripped_script, page_dir / "module.js") +
                              page_text(zelvo::web::stripped_script, page_dir / "list.js") +
+                             page_text(zelvo::web::stripped_script, page_dir / "codes.js") +
                              page_text(zelvo::web::stripped_script, page_dir / "calculator.js");
 
   fs::create_directories(out);

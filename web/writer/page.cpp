@@ -181,6 +181,16 @@ constexpr std::string_view lists_section =
     "<table id=\"list-table\"></table></div>\n"
     "</section>\n";
 
+// Below the lists: codes typed or pasted, read back (codes.js).
+constexpr std::string_view codes_section =
+    "<section id=\"codes\" class=\"codes\" aria-labelledby=\"codes-title\">\n"
+    "<h2 id=\"codes-title\">由代码查频率</h2>\n"
+    "<p><label for=\"code-text\">输入或粘贴频率代码，一个或多个，以空格、换行或逗号分开：</label></p>\n"
+    "<textarea id=\"code-text\" class=\"code-text\" rows=\"3\" spellcheck=\"false\" autocapitalize=\"characters\""
+    " autocomplete=\"off\" aria-describedby=\"code-read\"></textarea>\n"
+    "<ol id=\"code-read\" class=\"code-read\" aria-live=\"polite\"></ol>\n"
+    "</section>\n";
+
 // What the script needs of the form beyond the elements: the click binding,
 // the tab order, the first focus and the boxes' whole texts, by control name.
 std::string form_data(const Form& form, const PageParts& parts) {
@@ -283,6 +293,7 @@ std::string page_html(const Form& form, const PageParts& parts) {
   // What a screen reader says after a press, out of sight.
   html += "<p id=\"said\" class=\"said\" role=\"status\"></p>\n";
   html += lists_section;
+  html += codes_section;
   if (!parts.service_worker_href.empty()) {
     html += "<button id=\"update\" class=\"update\" type=\"button\" hidden>新版本已下载，点此更新</button>\n";
   }
