@@ -16,7 +16,8 @@ namespace {
 constexpr std::uint32_t pure_blue = 0x00FF0000;  // 0x00BBGGRR
 
 // An entry of up to eight digits, or of six full-width ones, as a Chinese
-// input method types a channel of the band; and any code of its kind or its
+// input method types a channel of the band (each sized on its own: only the
+// full-width ones need a smaller face); and any code of its kind or its
 // placeholder.
 constexpr std::array<WholeText, 2> entry{{{u"********", u"0123456789"}, {u"******", u"０１２３４５６７８９"}}};
 constexpr std::array<WholeText, 1> receive_code{{{u"FF*5**0*", u"0123456789ABCDEF*"}}};
@@ -161,6 +162,19 @@ int box_font_size(std::span<const WholeText> whole_texts, int size, int room, co
   int s = size;
   while (s > smallest_box_font_pixels && too_wide_at(s)) --s;
   return s;
+}
+
+bool holds_a_choice(const WholeText& whole_text, std::u16string_view text) {
+  return text.find_first_of(whole_text.choices) != std::u16string_view::npos;
+}
+
+int text_font_size(std::span<const WholeText> whole_texts, std::u16string_view text, int size, int room,
+                   const TextMeasure& width) {
+  std::vector<WholeText> held;
+  for (const WholeText& whole : whole_texts) {
+    if (holds_a_choice(whole, text)) held.push_back(whole);
+  }
+  return box_font_size(held, size, room, width);
 }
 
 }  // namespace zelvo::window

@@ -232,6 +232,78 @@ TEST(Form, ASizeIsLeftAtItsFirstTextTooWide) {
   EXPECT_TRUE(std::ranges::all_of(full_width_sizes, [](int s) { return s == 10; }));
 }
 
+// A box's text is sized by the whole texts it holds a choice of alone: an
+// entry of ASCII digits keeps the box's size where six full-width digits
+// would need a smaller one, and is measured in ASCII only; a full-width or
+// mixed entry takes the smaller size; a text that holds no choice (nothing
+// typed, or no digits) keeps the size unmeasured.
+TEST(Form, AnEntrysSizeIsSetByTheWholeTextsItHoldsAChoiceOf) {
+  const Control& entry = *find_control(calculator_form(), "Text1");
+  const std::u16string_view full_width = entry.whole_texts[1].choices;
+  const auto is_full_width = [&](char16_t c) { return full_width.find(c) != std::u16string_view::npos; };
+  bool measured_full_width = false;
+  int measures = 0;
+  // Full-width digits twice as wide as ASCII ones, both in proportion.
+  const auto measure = [&](std::u16string_view text, int size) {
+    ++measures;
+    int width = 0;
+    for (const char16_t c : text) {
+      measured_full_width = measured_full_width || is_full_width(c);
+      width += is_full_width(c) ? 2 * size : size;
+    }
+    return width;
+  };
+  // In 100, eight ASCII digits fit at 12; six full-width ones from 8 down.
+  struct Case {
+    std::u16string_view text;
+    int size;
+    bool measures_full_width;
+    bool measures;
+  };
+  const Case cases[] = {
+      {u"430000", 12, false, true},
+      {u"88888888", 12, false, true},
+      {u"４３００００", 8, true, true},
+      {u"43００００", 8, true, true},
+      {u"", 12, false, false},
+      {u"频率", 12, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case #" << (&c - cases));
+    measured_full_width = false;
+    measures = 0;
+    EXPECT_EQ(text_font_size(entry.whole_texts, c.text, 12, 100, measure), c.size);
+    EXPECT_EQ(measured_full_width, c.measures_full_width);
+    EXPECT_EQ(measures > 0, c.measures);
+  }
+}
+
+// Whatever a box's text, every filling of each whole text it holds a choice
+// of fits at the size it takes, and none larger up to the box's own does.
+TEST(Form, ATextsSizeIsTheLargestAtWhichTheWholeTextsItHoldsFit) {
+  const WholeText wholes[] = {{u"x**y*", u"abcd"}, {u"***", u"0123"}};
+  // Each text, and the whole texts it holds a choice of: "x" and "y" are
+  // the pattern's own, no choice.
+  const std::pair<std::u16string_view, std::vector<WholeText>> cases[] = {
+      {u"a", {wholes[0]}}, {u"x0", {wholes[1]}}, {u"3", {wholes[1]}}, {u"ab0", {wholes[0], wholes[1]}}, {u"xy", {}}};
+  for (const auto& [text, held] : cases) {
+    const std::vector<std::u16string> texts = every_filling(held);
+    const auto fits = [&](int size, int room) {
+      return std::ranges::all_of(texts, [&](const std::u16string& t) { return hinted_width(t, size) <= room; });
+    };
+    for (int room = 0; room <= 130; room += 3) {
+      const int found = text_font_size(wholes, text, 20, room, hinted_width);
+      SCOPED_TRACE(::testing::Message() << "text of " << text.size() << ", room " << room << ": " << found);
+      EXPECT_LE(found, 20);
+      EXPECT_GE(found, smallest_box_font_pixels);
+      if (found > smallest_box_font_pixels) {
+        EXPECT_TRUE(fits(found, room));
+      }
+      for (int larger = found + 1; larger <= 20; ++larger) EXPECT_FALSE(fits(larger, room)) << larger;
+    }
+  }
+}
+
 // The entry boxes must show six full-width digits whole, as a Chinese input
 // method types a channel, beside eight ASCII ones.
 TEST(Form, AnEntryBoxShowsAFullWidthChannelWhole) {

@@ -172,6 +172,18 @@ using TextMeasure = std::function<int(std::u16string_view text, int size)>;
 // its size.
 int box_font_size(std::span<const WholeText> whole_texts, int size, int room, const TextMeasure& width);
 
+// Whether text holds a character of whole_text's choices, and so may be a
+// filling of it, or be on its way to one as it is typed.
+bool holds_a_choice(const WholeText& whole_text, std::u16string_view text);
+
+// The font size a box shows text at: box_font_size over those of
+// whole_texts that text holds a choice of; the box's own size, unmeasured,
+// when it holds none. So an entry of ASCII digits keeps the window's face
+// and size, and only full-width digits, which take more room, are drawn
+// smaller. A front end applies it whenever the box's text changes.
+int text_font_size(std::span<const WholeText> whole_texts, std::u16string_view text, int size, int room,
+                   const TextMeasure& width);
+
 // A colour value's parts, for toolkits that take red, green and blue.
 struct Rgb {
   int red;
