@@ -77,9 +77,10 @@ int text_room(const QLineEdit& box) {
   return contents.width() - margins.left() - margins.right() - 2 * line_edit_inner_margin - 1;
 }
 
-// The box's text margins as small as keeps the text off the frame, and,
-// where the desktop's font is still too wide for the texts the box must
-// show whole, the same font at the size the form gives it.
+// The box's text margins as small as keeps the text off the frame, and
+// its font, whenever its text changes, the desktop's at the size the form
+// gives that text: smaller only where the desktop's is too wide for the
+// whole texts the text may be a filling of.
 void fit_whole_texts(QLineEdit& box, std::span<const window::WholeText> whole_texts) {
   box.setTextMargins(text_margin, 0, text_margin, 0);
   if (whole_texts.empty()) return;
@@ -87,25 +88,34 @@ void fit_whole_texts(QLineEdit& box, std::span<const window::WholeText> whole_te
   // The desktop's size is measured in the desktop's font itself: the same
   // face set by pixel size would be loaded again as a font of its own.
   const int desktop_size = QFontInfo(desktop).pixelSize();
-  int measured_size = desktop_size;
-  QFontMetrics metrics(desktop);
-  const int size =
-      window::box_font_size(whole_texts, desktop_size, text_room(box), [&](std::u16string_view text, int s) {
-        if (s != measured_size) {
-          QFont smaller = desktop;
-          smaller.setPixelSize(s);
-          metrics = QFontMetrics(smaller);
-          measured_size = s;
-        }
-        // A single character by its advance alone: a string would be shaped
-        // first, for every choice at every size tried.
-        if (text.size() == 1) return metrics.horizontalAdvance(QChar(text.front()));
-        return metrics.horizontalAdvance(qt_text(text));
-      });
-  if (size == desktop_size) return;
-  QFont smaller = desktop;
-  smaller.setPixelSize(size);
-  box.setFont(smaller);
+  const int room = text_room(box);
+  const auto fit = [&box, whole_texts, desktop, desktop_size, room](const QString& text) {
+    int measured_size = desktop_size;
+    QFontMetrics metrics(desktop);
+    const int size =
+        window::text_font_size(whole_texts, view_of(text), desktop_size, room, [&](std::u16string_view shown, int s) {
+          if (s != measured_size) {
+            QFont smaller = desktop;
+            smaller.setPixelSize(s);
+            metrics = QFontMetrics(smaller);
+            measured_size = s;
+          }
+          // A single character by its advance alone: a string would be
+          // shaped first, for every choice at every size tried.
+          if (shown.size() == 1) return metrics.horizontalAdvance(QChar(shown.front()));
+          return metrics.horizontalAdvance(qt_text(shown));
+        });
+    // At the desktop's size, the desktop's font itself, inherited again.
+    if (size == desktop_size) {
+      if (box.testAttribute(Qt::WA_SetFont)) box.setFont(QFont());
+      return;
+    }
+    QFont smaller = desktop;
+    smaller.setPixelSize(size);
+    if (box.font() != smaller) box.setFont(smaller);
+  };
+  fit(box.text());
+  QObject::connect(&box, &QLineEdit::textChanged, &box, fit);
 }
 
 QWidget* make_control(const Control& c, QWidget* parent) {
