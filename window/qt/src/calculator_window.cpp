@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "button_focus_style.hpp"
 #include "qt_text.hpp"
 #include "single_line_box.hpp"
 #include "window_accessible.hpp"
@@ -141,6 +142,9 @@ QWidget* make_control(const Control& c, QWidget* parent) {
       // must not click itself on Enter as well; it still looks the default.
       button->setAutoDefault(false);
       button->setDefault(c.is_default);
+      auto* style = new ButtonFocusStyle;
+      style->setParent(button);
+      button->setStyle(style);
       widget = button;
       break;
     }

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <utility>
 
+#include "focus_ring.hpp"
 #include "zelvo/window/form.hpp"
 
 namespace {
@@ -43,6 +44,11 @@ QString qt_text(std::u16string_view text) { return QStringView(text).toString();
 QString qt_name(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
 
 QWidget* focused() { return QApplication::focusWidget(); }
+
+// How strongly the focus must change the button's pixels where its ring
+// is drawn, at least, as a contrast ratio. Fusion's own focus rectangle,
+// a translucent line of the highlight colour, makes 1.7.
+constexpr double focus_contrast = 1.5;
 
 // Keys go where a user's keys go: to whichever control has the focus.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -95,6 +101,7 @@ class CalculatorWindowTest : public QObject {
   void enter_clicks_once();
   void mouse_and_space_click_once();
   void tab_cycles_both_ways();
+  void the_button_shows_the_focus();
   void escape_does_nothing();
   void closing_ends_the_event_loop_data();
   void closing_ends_the_event_loop();
@@ -300,6 +307,39 @@ void CalculatorWindowTest::tab_cycles_both_ways() {
   }
   QCOMPARE(backward, (QStringList{"Text4", "Text3", "Text2", "Text1", "Command1"}));
   QCOMPARE(w.clicks.count(), 0);
+}
+
+// Where the focus is can be seen on the button: its picture with the focus
+// on it differs from its picture with the focus on a box by a ring closed
+// on all four sides, at the start (before any key) and after Tab has
+// brought the focus back.
+void CalculatorWindowTest::the_button_shows_the_focus() {
+  Opened w;
+  QVERIFY(w.open());
+  QCOMPARE(focused(), w.command1);
+  const auto picture = [&] { return w.command1->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QImage at_start = picture();
+  QVERIFY(tab_to(QStringLiteral("Text1")));
+  const QImage away = picture();
+  QVERIFY(tab_to(QStringLiteral("Command1")));
+  const QImage back = picture();
+  for (const auto& [when, shown] : {std::pair{"at the start", &at_start}, std::pair{"after Tab", &back}}) {
+    const form::testing::FocusRing ring = form::testing::focus_ring(*shown, away);
+    const QString seen = QStringLiteral("%1: ring %2,%3..%4,%5 in %6x%7, %8 sides closed, contrast %9")
+                             .arg(QLatin1String(when))
+                             .arg(ring.left)
+                             .arg(ring.top)
+                             .arg(ring.right)
+                             .arg(ring.bottom)
+                             .arg(away.width())
+                             .arg(away.height())
+                             .arg(ring.closed_sides)
+                             .arg(ring.contrast);
+    QVERIFY2(ring.closed_sides == 4, qPrintable(seen));
+    // Round the label, and not only a pixel or two inside the edge.
+    QVERIFY2(ring.right - ring.left >= away.width() / 2 && ring.bottom - ring.top >= away.height() / 2, qPrintable(seen));
+    QVERIFY2(ring.contrast >= focus_contrast, qPrintable(seen));
+  }
 }
 
 void CalculatorWindowTest::escape_does_nothing() {
