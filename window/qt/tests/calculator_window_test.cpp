@@ -324,7 +324,7 @@ void CalculatorWindowTest::the_button_shows_the_focus() {
   QVERIFY(tab_to(QStringLiteral("Command1")));
   const QImage back = picture();
   for (const auto& [when, shown] : {std::pair{"at the start", &at_start}, std::pair{"after Tab", &back}}) {
-    const form::testing::FocusRing ring = form::testing::focus_ring(*shown, away);
+    const form::testing::FocusRing ring = form::testing::focus_ring(*shown, away, focus_contrast);
     const QString seen = QStringLiteral("%1: ring %2,%3..%4,%5 in %6x%7, %8 sides closed, contrast %9")
                              .arg(QLatin1String(when))
                              .arg(ring.left)
@@ -338,7 +338,6 @@ void CalculatorWindowTest::the_button_shows_the_focus() {
     QVERIFY2(ring.closed_sides == 4, qPrintable(seen));
     // Round the label, and not only a pixel or two inside the edge.
     QVERIFY2(ring.right - ring.left >= away.width() / 2 && ring.bottom - ring.top >= away.height() / 2, qPrintable(seen));
-    QVERIFY2(ring.contrast >= focus_contrast, qPrintable(seen));
   }
 }
 

@@ -12,12 +12,12 @@
 namespace zelvo::window::testing {
 
 struct FocusRing {
-  int left = -1;  // the changed area; none when left is negative
+  int left = -1;  // the area changed at least that strongly; none when left is negative
   int top = -1;
   int right = -1;
   int bottom = -1;
-  int closed_sides = 0;  // edges of the changed area changed all along, dotted or solid
-  double contrast = 1;   // the largest contrast ratio on those edges between the two pictures
+  int closed_sides = 0;  // edges of that area changed all along, dotted or solid
+  double contrast = 1;   // the strongest change on those edges, as a contrast ratio
 };
 
 // WCAG's relative luminance of a 0x00RRGGBB colour.
@@ -35,16 +35,19 @@ inline double contrast_ratio(std::uint32_t a, std::uint32_t b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The ring the focus draws: the area where the pictures differ, and along
-// each of its four edges (a band two pixels deep, the rounded corners left
-// out) whether the change runs the whole length with no gap wider than a
-// dotted line's, and how strong it is there.
+// The ring the focus draws: the area where the pictures differ by a
+// contrast ratio of at least least_contrast (fainter changes, such as a
+// tint or a border's shade, left out), and along each of its four edges (a
+// band two pixels deep, the rounded corners left out) whether the change
+// runs the whole length with no gap wider than a dotted line's, and how
+// strong it is there.
 template <typename Image>
-FocusRing focus_ring(const Image& with, const Image& without) {
-  constexpr std::uint32_t rgb = 0xFFFFFFu;
+FocusRing focus_ring(const Image& with, const Image& without, double least_contrast) {
   const int width = std::min(with.width(), without.width());
   const int height = std::min(with.height(), without.height());
-  const auto differs = [&](int x, int y) { return (with.pixel(x, y) & rgb) != (without.pixel(x, y) & rgb); };
+  const auto differs = [&](int x, int y) {
+    return contrast_ratio(with.pixel(x, y), without.pixel(x, y)) >= least_contrast;
+  };
   FocusRing ring;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
