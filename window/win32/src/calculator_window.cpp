@@ -155,27 +155,30 @@ HFONT box_font(WindowState& state, int pixels) {
   return font;
 }
 
-// The box's margins as small as keeps the text off its border, and, where
-// the window's font is still too wide for the texts the box must show
-// whole, the same face at the size the form gives it.
-void fit_whole_texts(HWND box, std::span<const window::WholeText> whole_texts, WindowState& state,
-                     const MeasuringDc& measure) {
-  SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(box_left_margin, box_right_margin));
-  if (whole_texts.empty()) return;
-  RECT client{};
-  GetClientRect(box, &client);
-  const int room = client.right - box_left_margin - box_right_margin - caret_width;
-
+// The box's font for the text it now shows: the window's, at the size the
+// form gives that text, smaller only where the window's is too wide for the
+// whole texts the text may be a filling of; and the margins as small as
+// keeps the text off the border (a new font resets them).
+void fit_text(HWND box, const Control& c, WindowState& state) {
   LOGFONTW logical{};
   if (!GetObjectW(state.font, sizeof logical, &logical)) return;
   const int desktop = logical.lfHeight < 0 ? -logical.lfHeight : logical.lfHeight;
+  RECT client{};
+  GetClientRect(box, &client);
+  const int room = client.right - box_left_margin - box_right_margin - caret_width;
+  const MeasuringDc measure;
+  const std::u16string text = to_u16(window_text(box));
   // The window's own font serves at its own size; only a smaller size is made.
-  const int pixels = window::box_font_size(whole_texts, desktop, room, [&](std::u16string_view text, int size) {
+  const int pixels = window::text_font_size(c.whole_texts, text, desktop, room, [&](std::u16string_view shown, int size) {
     HFONT trial = size == desktop ? state.font : box_font(state, size);
-    return trial ? measure.text_width(trial, ShortText(text).view()) : 0;
+    return trial ? measure.text_width(trial, ShortText(shown).view()) : 0;
   });
-  if (pixels == desktop) return;
-  if (HFONT smaller = box_font(state, pixels)) SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(smaller), FALSE);
+  HFONT font = pixels == desktop ? state.font : box_font(state, pixels);
+  if (!font) font = state.font;
+  if (reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)) != font) {
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(box_left_margin, box_right_margin));
 }
 
 // The control's width in pixels, a label's as the form fits it to its text
@@ -188,7 +191,7 @@ int width_of(const Control& c, const WindowState& state, const MeasuringDc& meas
 }
 
 // Every control where the form puts it at the window's dpi, in the
-// window's font, each box in the size that shows its texts whole: when the
+// window's font, each box in the size that shows its text whole: when the
 // window is made, and again at each new dpi.
 void lay_out_controls(HWND window, WindowState& state) {
   const Form& form = calculator_form();
@@ -200,8 +203,11 @@ void lay_out_controls(HWND window, WindowState& state) {
     SetWindowPos(control, nullptr, to_pixels(c.left, state.dpi), to_pixels(c.top, state.dpi),
                  width_of(c, state, measure, client_width), to_pixels(c.height, state.dpi),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
-    if (c.kind == ControlKind::text_box) fit_whole_texts(control, c.whole_texts, state, measure);
+    if (c.kind == ControlKind::text_box) {
+      fit_text(control, c, state);
+    } else {
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+    }
   }
 }
 
@@ -303,12 +309,17 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_CREATE:
       state->font = create_control_font(state->dpi, all_texts(calculator_form()));
       return create_controls(window, *state) ? 0 : -1;
-    case WM_COMMAND:
+    case WM_COMMAND: {
       // Escape arrives as IDCANCEL and is meant to do nothing.
       if (LOWORD(wparam) == control_id(calculator_form().click.button) && HIWORD(wparam) == BN_CLICKED) {
         click(window);
       }
+      const Control* c = control_of_id(LOWORD(wparam));
+      if (state && c && c->kind == ControlKind::text_box && HIWORD(wparam) == EN_CHANGE) {
+        fit_text(reinterpret_cast<HWND>(lparam), *c, *state);
+      }
       return 0;
+    }
     case WM_DPICHANGED:
       if (!state) break;
       change_dpi(window, *state, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));

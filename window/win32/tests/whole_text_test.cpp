@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "box_texts.hpp"
 #include "ink_columns.hpp"
+#include "picture.hpp"
 #include "window_driver.hpp"
 #include "zelvo/win32/wide_text.hpp"
 #include "zelvo/window/form.hpp"
@@ -32,59 +34,10 @@ using zelvo::window::calculator_form;
 using zelvo::window::Control;
 using zelvo::window::ControlKind;
 
-// A 32-bit top-down picture in memory, for reading pixels back.
-class Picture {
- public:
-  Picture(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
-  }
-  ~Picture() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-
-  HDC dc() const { return dc_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  std::uint32_t pixel(int x, int y) const {
-    GdiFlush();
-    return bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] &
-           0xFFFFFFu;
-  }
-
- private:
-  int width_;
-  int height_;
-  HDC dc_;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  std::uint32_t* bits_ = nullptr;
-};
-
-RECT window_rect(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
-
 // The box as it is on the screen, border included, after showing text.
 void capture(HWND box, const std::wstring& text, const Picture& into) {
   SetWindowTextW(box, text.c_str());
-  RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-  HDC screen = GetWindowDC(box);
-  BitBlt(into.dc(), 0, 0, into.width(), into.height(), screen, 0, 0, SRCCOPY);
-  ReleaseDC(box, screen);
+  zelvo::win32::testing::capture(box, into);
 }
 
 HFONT font_of(HWND box) { return reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)); }
@@ -99,12 +52,23 @@ int advance(HFONT font, const std::wstring& text) {
   return static_cast<int>(extent.cx);
 }
 
-// The widest, in font, of the texts the box may have to show.
-std::wstring widest_for(const Control& box, HFONT font) {
-  std::wstring widest;
+// The texts the box may have to show, by the whole texts of the box each
+// holds a choice of: the box draws each group in one font.
+std::map<std::vector<bool>, std::vector<std::wstring>> texts_by_font(const Control& box) {
+  std::map<std::vector<bool>, std::vector<std::wstring>> groups;
   for (const std::u16string& text : zelvo::window::testing::texts_a_box_may_show(box)) {
-    const std::wstring shown = to_wide(text);
-    if (advance(font, shown) > advance(font, widest)) widest = shown;
+    std::vector<bool> held;
+    for (const zelvo::window::WholeText& whole : box.whole_texts) held.push_back(zelvo::window::holds_a_choice(whole, text));
+    groups[held].push_back(to_wide(text));
+  }
+  return groups;
+}
+
+// The widest of texts in font.
+std::wstring widest_of(const std::vector<std::wstring>& texts, HFONT font) {
+  std::wstring widest;
+  for (const std::wstring& text : texts) {
+    if (advance(font, text) > advance(font, widest)) widest = text;
   }
   return widest;
 }
@@ -144,36 +108,105 @@ TEST_P(WholeTextAtDpi, EveryBoxShowsItsWidestTextWhole) {
     for (const Control& c : calculator_form().controls) {
       if (c.kind != ControlKind::text_box) continue;
       HWND box = driver.control(c.name);
-      const RECT outer = window_rect(box);
-      const Picture empty(outer.right - outer.left, outer.bottom - outer.top);
+      const SIZE outer = outer_size(box);
+      const Picture empty(outer.cx, outer.cy);
       const Picture shown(empty.width(), empty.height());
-      const std::wstring text = widest_for(c, font_of(box));
       capture(box, L"", empty);
-      capture(box, text, shown);
-
       // Inside the border: the client area, in the box's own coordinates.
+      RECT window{};
+      GetWindowRect(box, &window);
       RECT client{};
       GetClientRect(box, &client);
       POINT origin{0, 0};
       ClientToScreen(box, &origin);
-      const int inner_left = origin.x - outer.left;
+      const int inner_left = origin.x - window.left;
       const int inner_right = inner_left + client.right - 1;
-      const int inner_top = origin.y - outer.top;
-      const Columns ink = differing_columns(shown, empty, inner_top, inner_top + client.bottom);
-      const int whole = free_ink_width(text, font_of(box));
-      LOGFONTW logical{};
-      GetObjectW(font_of(box), sizeof logical, &logical);
-      const std::string where = std::string(c.name) + " \"" + std::string(text.begin(), text.end()) + "\" at " +
-                                std::to_string(logical.lfHeight) + " px: ink " + std::to_string(ink.first) + ".." +
-                                std::to_string(ink.last) + ", inside " + std::to_string(inner_left) + ".." +
-                                std::to_string(inner_right) + ", drawn freely " + std::to_string(whole) + " px wide";
-      if (ink.first <= inner_left || ink.last >= inner_right || std::abs(ink.width() - whole) > 1) {
-        failures.push_back(where);
+      const int inner_top = origin.y - window.top;
+      for (const auto& [held, texts] : texts_by_font(c)) {
+        // The font the box takes for this group, then the group's widest in it.
+        SetWindowTextW(box, texts.front().c_str());
+        const std::wstring text = widest_of(texts, font_of(box));
+        capture(box, text, shown);
+        const Columns ink = differing_columns(shown, empty, inner_top, inner_top + client.bottom);
+        const int whole = free_ink_width(text, font_of(box));
+        LOGFONTW logical{};
+        GetObjectW(font_of(box), sizeof logical, &logical);
+        const std::string where = std::string(c.name) + " \"" + std::string(text.begin(), text.end()) + "\" at " +
+                                  std::to_string(logical.lfHeight) + " px: ink " + std::to_string(ink.first) + ".." +
+                                  std::to_string(ink.last) + ", inside " + std::to_string(inner_left) + ".." +
+                                  std::to_string(inner_right) + ", drawn freely " + std::to_string(whole) + " px wide";
+        if (ink.first <= inner_left || ink.last >= inner_right || std::abs(ink.width() - whole) > 1) {
+          failures.push_back(where);
+        }
       }
     }
   });
   EXPECT_EQ(driver.run(), 0);
   EXPECT_EQ(failures, std::vector<std::string>{});
+}
+
+// What a box's text inks: the grey of its darkest pixel (0 black, 255
+// white) and how many rows it takes, found against the box emptied. The
+// box is left empty.
+struct Ink {
+  int darkest = 255;
+  int rows = 0;
+};
+Ink ink_of(HWND box) {
+  const SIZE outer = outer_size(box);
+  const Picture shown(outer.cx, outer.cy);
+  const Picture empty(outer.cx, outer.cy);
+  zelvo::win32::testing::capture(box, shown);
+  capture(box, L"", empty);
+  Ink ink;
+  int top = -1;
+  int bottom = -1;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const std::uint32_t p = shown.pixel(x, y);
+      if (p == empty.pixel(x, y)) continue;
+      const int grey = static_cast<int>((((p >> 16) & 0xFF) * 11 + ((p >> 8) & 0xFF) * 16 + (p & 0xFF) * 5) / 32);
+      ink.darkest = std::min(ink.darkest, grey);
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  }
+  ink.rows = top < 0 ? 0 : bottom - top + 1;
+  return ink;
+}
+
+// How much paler than a code's the darkest pixel of an entry may be: the
+// difference antialiasing makes between two texts in one font.
+constexpr int darkness_slack = 24;
+
+// A typed entry of ASCII digits is drawn as a code is: its darkest pixel as
+// dark and its ink as tall as the code's that Enter then writes beside it.
+TEST_P(WholeTextAtDpi, ATypedEntryIsAsReadableAsACode) {
+  const DpiCase dpi = GetParam();
+  WindowDriver driver(dpi.opened);
+  ASSERT_NE(driver.window(), nullptr);
+  if (dpi.shown != dpi.opened) change_dpi(driver.window(), dpi.opened, dpi.shown);
+  Ink typed;
+  Ink coded;
+  std::wstring code;
+  // Tab selects the whole entry and typing replaces it.
+  driver.then([] { press(VK_TAB); });
+  driver.then([] { type(L"430000"); });
+  driver.then([] { press(VK_RETURN); });
+  // Back on the button, so that neither box shows a caret.
+  driver.then([&] { SetFocus(driver.control("Command1")); });
+  driver.then([&] {
+    code = window_text(driver.control("Text3"));
+    typed = ink_of(driver.control("Text1"));
+    coded = ink_of(driver.control("Text3"));
+  });
+  EXPECT_EQ(driver.run(), 0);
+  EXPECT_EQ(code, L"FFC54301");
+  const std::string seen = "entry: darkest " + std::to_string(typed.darkest) + ", " + std::to_string(typed.rows) +
+                           " rows; code: darkest " + std::to_string(coded.darkest) + ", " +
+                           std::to_string(coded.rows) + " rows";
+  EXPECT_LE(typed.darkest, coded.darkest + darkness_slack) << seen;
+  EXPECT_GE(typed.rows, coded.rows) << seen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, WholeTextAtDpi,
