@@ -230,6 +230,7 @@ bool create_controls(HWND window, WindowState& state) {
   }
   lay_out_controls(window, state);
   if (const Control* first = window::initial_focus(form)) state.focus = child(window, first->name);
+  SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
   return true;
 }
 
@@ -320,6 +321,17 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
       }
       return 0;
     }
+    case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE:
+      // The focus is never hidden: the window opens with it on the button
+      // Enter presses, and a keyboard user must see it from the start, not
+      // only after a first Tab, however the window was opened.
+      if (LOWORD(wparam) != UIS_CLEAR) {
+        const auto flags = static_cast<WORD>(HIWORD(wparam) & ~WORD{UISF_HIDEFOCUS});
+        if (flags == 0) return 0;
+        wparam = MAKEWPARAM(LOWORD(wparam), flags);
+      }
+      break;
     case WM_DPICHANGED:
       if (!state) break;
       change_dpi(window, *state, HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));

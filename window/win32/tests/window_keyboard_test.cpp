@@ -1,11 +1,16 @@
 // The window's keys through its real message loop: Enter clicks the default
 // button once from anywhere, Tab and Shift+Tab follow the tab order, Escape
-// does nothing, and the focus survives losing and regaining activation.
+// does nothing, the focus shows where it is and survives losing and
+// regaining activation.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "focus_ring.hpp"
+#include "picture.hpp"
 #include "window_driver.hpp"
 #include "zelvo/win32/wide_text.hpp"
 
@@ -84,6 +89,55 @@ TEST(WindowKeys, TabAndShiftTabVisitTheButtonThenTheFourBoxes) {
   EXPECT_EQ(forward, (std::vector<std::string>{"Text1", "Text2", "Text3", "Text4", "Command1"}));
   EXPECT_EQ(backward, (std::vector<std::string>{"Text4", "Text3", "Text2", "Text1", "Command1"}));
   EXPECT_EQ(driver.clicks(), 0);
+}
+
+// Where the focus is can be seen on the button, as the system's focus
+// rectangle: the button's picture with the focus on it differs from its
+// picture with the focus on a box by a ring closed on all four sides, at
+// the start, after Tab has brought it back, and after something asked the
+// window to hide focus cues (as Windows does for a window opened with the
+// mouse); the button is never told to hide them. (Wine keeps no such state:
+// there the last case shows only that nothing else hides the focus.)
+TEST(WindowKeys, TheButtonShowsTheFocus) {
+  // The contrast a focus indicator needs against what it replaces (WCAG's
+  // 3:1 for parts of controls).
+  constexpr double focus_contrast = 3;
+  WindowDriver driver;
+  std::vector<std::pair<std::string, std::unique_ptr<Picture>>> focused;
+  std::unique_ptr<Picture> away;
+  std::vector<std::string> hidden;
+  const auto take = [&] {
+    HWND button = driver.control("Command1");
+    const SIZE size = outer_size(button);
+    auto picture = std::make_unique<Picture>(size.cx, size.cy);
+    capture(button, *picture);
+    if (SendMessageW(button, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) hidden.push_back(focused_name(driver));
+    return picture;
+  };
+  driver.then([&] { focused.emplace_back("at the start", take()); });
+  driver.then([] { press(VK_TAB); });
+  driver.then([&] { away = take(); });
+  for (int i = 0; i < 4; ++i) driver.then([] { press(VK_TAB); });
+  driver.then([&] { focused.emplace_back("after Tab", take()); });
+  driver.then([&] {
+    SendMessageW(driver.window(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+    SendMessageW(driver.window(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS), 0);
+  });
+  driver.then([&] { focused.emplace_back("told to hide it", take()); });
+  EXPECT_EQ(driver.run(), 0);
+  ASSERT_NE(away, nullptr);
+  EXPECT_EQ(hidden, std::vector<std::string>{});
+  for (const auto& [when, picture] : focused) {
+    const zelvo::window::testing::FocusRing ring = zelvo::window::testing::focus_ring(*picture, *away, focus_contrast);
+    const std::string seen = when + ": ring " + std::to_string(ring.left) + "," + std::to_string(ring.top) + ".." +
+                             std::to_string(ring.right) + "," + std::to_string(ring.bottom) + " in " +
+                             std::to_string(away->width()) + "x" + std::to_string(away->height()) + ", " +
+                             std::to_string(ring.closed_sides) + " sides closed, contrast " +
+                             std::to_string(ring.contrast);
+    EXPECT_EQ(ring.closed_sides, 4) << seen;
+    EXPECT_GE(ring.right - ring.left, away->width() / 2) << seen;
+    EXPECT_GE(ring.bottom - ring.top, away->height() / 2) << seen;
+  }
 }
 
 TEST(WindowKeys, EscapeLeavesTheWindowOpenAndUnchanged) {
