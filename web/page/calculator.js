@@ -17,6 +17,17 @@ function boxFontSize(size, smallest, room, widthAt) {
   return s;
 }
 
+// The form's size for the text a box shows (text_font_size in the window's
+// form), restated likewise: boxFontSize over the box's whole texts whose
+// choices the text holds, widthAt(i, size) being whole text i's widest
+// filling; the box's own size, unmeasured, where it holds none. So an
+// ASCII entry keeps the page's size, and only full-width digits shrink it.
+function textFontSize(wholes, text, size, smallest, room, widthAt) {
+  const held = wholes.flatMap((w, i) => ([...text].some((c) => w.choices.includes(c)) ? [i] : []));
+  if (held.length === 0) return size;
+  return boxFontSize(size, smallest, room, (s) => Math.max(...held.map((i) => widthAt(i, s))));
+}
+
 (() => {
   const form = JSON.parse(document.getElementById('zelvo-form').textContent);
   const element = (name) => document.getElementById(name);
@@ -56,6 +67,7 @@ function boxFontSize(size, smallest, room, widthAt) {
       const box = element(e.output);
       const { code, refusal } = calculator.encode(texts[i], e.kind);
       box.value = code;
+      showText(box);
       // For a placeholder, why, as the command line says it.
       // (Without it, where the list module cannot be had, the code alone.)
       const why = refusal ? await lists().then((l) => `：${l.refusalText(texts[i], e.kind)}`, () => '') : '';
@@ -118,38 +130,54 @@ function boxFontSize(size, smallest, room, widthAt) {
       }
       // As typing would, so that undo takes the paste back; where the
       // browser has no such command, set in place.
-      if (!document.execCommand('insertText', false, line)) box.setRangeText(line, start, end, 'end');
+      if (!document.execCommand('insertText', false, line)) {
+        box.setRangeText(line, start, end, 'end');
+        showText(box);
+      }
     });
   }
 
-  // Every box shows its whole texts unclipped: where the widest of them is
-  // wider than the box in the browser's font, the box's font is made
-  // smaller by the form's rule. Texts are measured in a hidden line set as
-  // the box is.
+  // Every box shows its whole texts unclipped: where the widest of those its
+  // text holds a choice of is wider than the box in the browser's font, the
+  // box's font is made smaller by the form's rule, at every change of its
+  // text. Texts are measured in a hidden line set as the box is.
   const ruler = document.createElement('span');
   ruler.setAttribute('aria-hidden', 'true');
   ruler.style.cssText = 'position:absolute;left:0;top:0;visibility:hidden;white-space:pre;padding:0;border:0';
   document.body.append(ruler);
+  const fits = new Map();
+  const showText = (box) => {
+    const fit = fits.get(box);
+    if (!fit) return;
+    const size = textFontSize(fit.wholes, box.value, fit.size, form.smallestFontPixels, fit.room, fit.widthAt);
+    box.style.fontSize = size === fit.size ? '' : `${size}px`;
+  };
   const fitWholeTexts = () => {
-    for (const [name, texts] of Object.entries(form.wholeTexts)) {
+    for (const [name, wholes] of Object.entries(form.wholeTexts)) {
       const box = element(name);
       box.style.fontSize = '';
       const style = getComputedStyle(box);
-      for (const p of ['fontFamily', 'fontStyle', 'fontWeight', 'fontStretch', 'letterSpacing', 'wordSpacing']) ruler.style[p] = style[p];
+      const face = ['fontFamily', 'fontStyle', 'fontWeight', 'fontStretch', 'letterSpacing', 'wordSpacing'].map((p) => [p, style[p]]);
       // The text may take the box's content width, less the caret after it.
       const room = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 1;
-      const widthAt = (size) => {
-        ruler.style.fontSize = `${size}px`;
-        return Math.max(...texts.map((t) => { ruler.textContent = t; return ruler.getBoundingClientRect().width; }));
+      const widths = new Map();
+      const widthAt = (i, size) => {
+        const key = `${i} ${size}`;
+        if (!widths.has(key)) {
+          for (const [p, value] of face) ruler.style[p] = value;
+          ruler.style.fontSize = `${size}px`;
+          widths.set(key, Math.max(...wholes[i].texts.map((t) => { ruler.textContent = t; return ruler.getBoundingClientRect().width; })));
+          ruler.textContent = '';
+        }
+        return widths.get(key);
       };
-      const size = parseFloat(style.fontSize);
-      const fitted = boxFontSize(size, form.smallestFontPixels, room, widthAt);
-      if (fitted !== size) box.style.fontSize = `${fitted}px`;
+      fits.set(box, { wholes, size: parseFloat(style.fontSize), room, widthAt });
+      showText(box);
     }
-    ruler.textContent = '';
   };
   fitWholeTexts();
   window.addEventListener('resize', fitWholeTexts);
+  windowForm.addEventListener('input', (event) => showText(event.target));
 
   const first = form.initialFocus && element(form.initialFocus);
   if (first) first.focus();

@@ -25,14 +25,23 @@ const FACES = {
   uneven: (s) => 60 + ((s * 7) % 11) * 3,
 };
 
+// Widths of the entry box's two whole texts' widest fillings by size, eight
+// ASCII digits and six full-width ones, each in a face of its own.
+const ENTRY_FACES = {
+  even: [(s) => Math.round(s * 4.6), (s) => Math.round(s * 6.1)],
+  hinted: [FACES.hinted, (s) => Math.floor(s * 6.4) + (s % 4 === 0 ? 3 : 0)],
+  uneven: [(s) => 40 + ((s * 5) % 9) * 4, FACES.uneven],
+};
+
 let rule;
 let browser;
 before(async () => {
   let face = FACES.proportional;
+  let entryFace = ENTRY_FACES.even;
   // The C library's file calls, which the rule never makes.
   const unused = () => { throw new Error('the rule module touched a file'); };
   const imports = {
-    rule: { width_at: (s) => face(s) },
+    rule: { width_at: (s) => face(s), whole_width_at: (whole, s) => entryFace[whole](s) },
     wasi_snapshot_preview1: { fd_close: unused, fd_seek: unused, fd_write: unused },
   };
   const { instance } = await WebAssembly.instantiate(readFileSync(ruleFile), imports);
@@ -42,6 +51,12 @@ before(async () => {
     size: (faceName, size, room) => {
       face = FACES[faceName];
       return instance.exports.box_font_size(size, room);
+    },
+    textSize: (faceName, text, size, room) => {
+      entryFace = ENTRY_FACES[faceName];
+      const units = new Uint16Array(instance.exports.memory.buffer, instance.exports.text_buffer(), 64);
+      for (let i = 0; i < text.length; ++i) units[i] = text.charCodeAt(i);
+      return instance.exports.text_font_size(size, room, text.length);
     },
   };
   browser = await launchBrowser();
@@ -69,6 +84,35 @@ it('picks the size the form picks, for every face, starting size and room', asyn
   const page = await p.page.evaluate(({ cases: all, widths: byFace, smallest: least }) =>
     all.map((c) => boxFontSize(c.size, least, c.room, (s) => byFace[c.faceName][s])), { cases, widths, smallest });
   const differ = cases.flatMap((c, i) => (page[i] === c.form ? [] : [`${c.faceName} ${c.size} px in ${c.room}: form ${c.form}, page ${page[i]}`]));
+  assert.deepEqual(differ, []);
+  await p.close();
+});
+
+it('sizes each entry text as the form does, by the whole texts it holds a choice of', async () => {
+  // Nothing, ASCII, full-width, both, neither digit kind, and the
+  // placeholder's wildcard, which is no entry's choice.
+  const texts = ['', '430000', '88888888', '４３００００', '43００００', '频率', 'kHz', '4*', '\u3000', '0'];
+  const cases = [];
+  for (const faceName of Object.keys(ENTRY_FACES)) {
+    for (let size = 8; size <= 24; size += 2) {
+      for (let room = 20; room <= 140; room += 6) {
+        for (const text of texts) cases.push({ faceName, text, size, room, form: rule.textSize(faceName, text, size, room) });
+      }
+    }
+  }
+  // An ASCII entry and a full-width one take different sizes in some boxes.
+  const formFor = (c, text) => cases.find((d) => d.faceName === c.faceName && d.size === c.size && d.room === c.room && d.text === text).form;
+  assert.ok(cases.some((c) => c.text === '430000' && formFor(c, '４３００００') < c.form), 'full-width digits shrink where ASCII ones do not');
+
+  const p = await openPage(browser, pathToFileURL(path.join(buildDir, 'zelvo.html')).href, DESKTOP);
+  const widths = Object.fromEntries(Object.entries(ENTRY_FACES).map(([name, faces]) =>
+    [name, faces.map((face) => Array.from({ length: 32 }, (_, s) => face(s)))]));
+  const page = await p.page.evaluate(({ cases: all, widths: byFace }) => {
+    const form = JSON.parse(document.getElementById('zelvo-form').textContent);
+    return all.map((c) => textFontSize(form.wholeTexts.Text1, c.text, c.size, form.smallestFontPixels, c.room,
+      (i, s) => byFace[c.faceName][i][s]));
+  }, { cases, widths });
+  const differ = cases.flatMap((c, i) => (page[i] === c.form ? [] : [`${c.faceName} "${c.text}" ${c.size} px in ${c.room}: form ${c.form}, page ${page[i]}`]));
   assert.deepEqual(differ, []);
   await p.close();
 });

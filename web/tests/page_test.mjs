@@ -198,11 +198,16 @@ function clippedTexts(page) {
     for (const [id, texts] of Object.entries(boxes)) {
       const box = document.getElementById(id);
       const kept = box.value;
-      for (const text of texts) {
+      // Each put in as typing would, so that the box sizes its font for it.
+      const put = (text) => {
         box.value = text;
+        box.dispatchEvent(new Event('input', { bubbles: true }));
+      };
+      for (const text of texts) {
+        put(text);
         if (box.scrollWidth > box.clientWidth) clipped.push(`${id}: ${text} at ${getComputedStyle(box).fontSize}`);
       }
-      box.value = kept;
+      put(kept);
     }
     return clipped;
   }, fullWidth);
@@ -237,6 +242,71 @@ describe('the page on a screen', () => {
       await p.close();
     });
   }
+});
+
+// A screenshot's pixels: width, height and RGBA bytes, decoded by the
+// browser itself.
+async function pixelsOf(page, png) {
+  return page.evaluate(async (src) => {
+    const image = new Image();
+    image.src = src;
+    await image.decode();
+    const g = new OffscreenCanvas(image.naturalWidth, image.naturalHeight).getContext('2d');
+    g.drawImage(image, 0, 0);
+    return { width: image.naturalWidth, height: image.naturalHeight,
+      data: [...g.getImageData(0, 0, image.naturalWidth, image.naturalHeight).data] };
+  }, `data:image/png;base64,${png.toString('base64')}`);
+}
+
+describe('the entries, as they are seen', () => {
+  it('draws a typed ASCII entry as a code is drawn, full-width digits alone smaller', async () => {
+    const p = await openPage(targets['the single file from file://'](), DESKTOP);
+    await firstPress(p);
+    await p.page.keyboard.press('Tab');
+    await p.page.keyboard.type('430000');
+    await p.page.keyboard.press('Enter');
+    await p.button.focus();
+    // What a box's text inks, inside its border: the grey of its darkest
+    // pixel and the rows it takes.
+    const inkOf = async (box) => {
+      const shown = await pixelsOf(p.page, await box.screenshot());
+      let [darkest, top, bottom] = [255, -1, -1];
+      for (let y = 2; y < shown.height - 2; ++y) {
+        for (let x = 2; x < shown.width - 2; ++x) {
+          const i = 4 * (y * shown.width + x);
+          const grey = Math.round((shown.data[i] * 11 + shown.data[i + 1] * 16 + shown.data[i + 2] * 5) / 32);
+          if (grey === 255) continue;
+          darkest = Math.min(darkest, grey);
+          if (top < 0) top = y;
+          bottom = y;
+        }
+      }
+      return { darkest, rows: top < 0 ? 0 : bottom - top + 1 };
+    };
+    const size = (box) => box.evaluate((e) => parseFloat(getComputedStyle(e).fontSize));
+    assert.equal(await p.rxCode.inputValue(), 'FFC54301');
+    const typed = await inkOf(p.rx);
+    const coded = await inkOf(p.rxCode);
+    const seen = `entry ${JSON.stringify(typed)} at ${await size(p.rx)} px, code ${JSON.stringify(coded)} at ${await size(p.rxCode)} px`;
+    assert.ok(typed.darkest <= coded.darkest + 24, seen);
+    assert.ok(typed.rows >= coded.rows, seen);
+    // At the page's own size for the box, set by no rule of the script.
+    assert.equal(await p.rx.evaluate((e) => e.style.fontSize), '', seen);
+    // Six full-width digits, as an input method commits them, take a
+    // smaller size where they must, and the box is its own size again
+    // once they are gone.
+    const own = await size(p.rx);
+    await p.rx.focus();
+    await p.page.keyboard.press('Control+A');
+    await p.page.keyboard.insertText('４８４６７５');
+    const fullWidth = await size(p.rx);
+    assert.ok(fullWidth <= own, `${fullWidth} px for full-width digits, ${own} px for ASCII`);
+    assert.ok(await p.rx.evaluate((e) => e.scrollWidth <= e.clientWidth), `full-width digits cut at ${fullWidth} px`);
+    await p.page.keyboard.press('Control+A');
+    await p.page.keyboard.insertText('430000');
+    assert.equal(await size(p.rx), own);
+    await p.close();
+  });
 });
 
 // Each control's box on the page, by id, in CSS pixels, with its text's

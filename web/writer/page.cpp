@@ -139,18 +139,22 @@ std::string control_element(const Control& c, BoxRole role) {
   return {};
 }
 
-// The texts a box must show whole, one for each way one of its patterns can
-// be filled: whichever the browser's font draws widest is the form's widest
-// text.
+// The texts a box must show whole, by whole text: its choices, for the
+// script to tell which whole texts a box's text holds a choice of, and one
+// filling for each choice, of which whichever the browser's font draws
+// widest is that whole text's widest.
 std::string whole_texts(std::span<const window::WholeText> wholes) {
   std::string list = "[";
   for (const window::WholeText& whole : wholes) {
+    if (list.size() > 1) list += ',';
+    list += "{\"choices\":" + json_text(whole.choices) + ",\"texts\":[";
     for (std::size_t i = 0; i < whole.choices.size(); ++i) {
       std::vector<int> widths(whole.choices.size(), 0);
       widths[i] = 1;
-      if (list.size() > 1) list += ',';
+      if (i > 0) list += ',';
       list += json_text(window::widest_text(whole, widths));
     }
+    list += "]}";
   }
   return list + "]";
 }
