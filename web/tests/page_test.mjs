@@ -258,7 +258,81 @@ async function pixelsOf(page, png) {
   }, `data:image/png;base64,${png.toString('base64')}`);
 }
 
-describe('the entries, as they are seen', () => {
+// WCAG's contrast ratio between the pixels at byte i of two pictures.
+function contrastAt(a, b, i) {
+  const luminance = (d) => [0.2126, 0.7152, 0.0722].reduce((sum, weight, k) => {
+    const v = d[i + k] / 255;
+    return sum + weight * (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+  }, 0);
+  const [la, lb] = [luminance(a.data), luminance(b.data)];
+  return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+}
+
+// Where two pictures of one place differ by at least 3:1 (a focus
+// indicator's contrast): the area, and how many of its four edges (a band
+// two pixels deep, the rounded corners left out) change all along, with no
+// gap wider than three pixels.
+function focusRing(focused, away) {
+  const strong = (x, y) => contrastAt(focused, away, 4 * (y * away.width + x)) >= 3;
+  let [left, top, right, bottom] = [Infinity, Infinity, -1, -1];
+  for (let y = 0; y < away.height; ++y) {
+    for (let x = 0; x < away.width; ++x) {
+      if (!strong(x, y)) continue;
+      [left, top, right, bottom] = [Math.min(left, x), Math.min(top, y), Math.max(right, x), Math.max(bottom, y)];
+    }
+  }
+  if (right < 0) return { closedSides: 0 };
+  const closed = (first, last, at) => {
+    let gap = 0;
+    for (let along = first; along <= last; ++along) {
+      gap = [0, 1].some((depth) => strong(...at(along, depth))) ? 0 : gap + 1;
+      if (gap > 3) return false;
+    }
+    return true;
+  };
+  const corner = 6;
+  const closedSides = [
+    closed(left + corner, right - corner, (x, d) => [x, top + d]),
+    closed(left + corner, right - corner, (x, d) => [x, bottom - d]),
+    closed(top + corner, bottom - corner, (y, d) => [left + d, y]),
+    closed(top + corner, bottom - corner, (y, d) => [right - d, y]),
+  ].filter(Boolean).length;
+  return { left, top, right, bottom, closedSides };
+}
+
+describe('the focus and the entries, as they are seen', () => {
+  for (const [device, settings] of [['desktop', DESKTOP], ['phone', PHONE]]) {
+    it(`rings the focused button on a ${device}, outside it, at the start and after Tab`, async () => {
+      const p = await openPage(targets['the single file from file://'](), settings);
+      assert.equal(await p.focused(), 'Command1');
+      const button = await p.button.boundingBox();
+      // The button and 8 CSS pixels round it.
+      const clip = { x: button.x - 8, y: button.y - 8, width: button.width + 16, height: button.height + 16 };
+      const scale = settings.deviceScaleFactor ?? 1;
+      if (screenshotDir) mkdirSync(screenshotDir, { recursive: true });
+      const take = async (name) => pixelsOf(p.page, await p.page.screenshot({
+        clip, ...(screenshotDir && name ? { path: path.join(screenshotDir, `${name}-${device}.png`) } : {}),
+      }));
+      const atStart = await take('button-focused');
+      await p.page.keyboard.press('Tab');
+      assert.equal(await p.focused(), 'Text1');
+      const away = await take('button-not-focused');
+      for (let i = 0; i < 4; ++i) await p.page.keyboard.press('Tab');
+      assert.equal(await p.focused(), 'Command1');
+      const back = await take();
+      for (const [when, shown] of [['at the start', atStart], ['after Tab', back]]) {
+        const ring = focusRing(shown, away);
+        const seen = `${when}: ${JSON.stringify(ring)} in ${away.width}x${away.height}`;
+        assert.equal(ring.closedSides, 4, seen);
+        // Round the whole button, outside its border, and not clipped.
+        assert.ok(ring.left < 8 * scale && ring.top < 8 * scale, seen);
+        assert.ok(ring.right >= away.width - 8 * scale && ring.bottom >= away.height - 8 * scale, seen);
+        assert.ok(ring.left > 0 && ring.top > 0 && ring.right < away.width - 1 && ring.bottom < away.height - 1, seen);
+      }
+      await p.close();
+    });
+  }
+
   it('draws a typed ASCII entry as a code is drawn, full-width digits alone smaller', async () => {
     const p = await openPage(targets['the single file from file://'](), DESKTOP);
     await firstPress(p);
