@@ -13,7 +13,8 @@
 extern "C" __attribute__((import_module("rule"), import_name("width_at"))) int width_at(int size);
 // The width of the widest filling of the entry box's whole text `whole` at
 // a size.
-extern "C" __attribute__((import_module("rule"), import_name("whole_width_at"))) int whole_width_at(int whole, int size);
+extern "C" __attribute__((import_module("rule"), import_name("whole_width_at"))) int whole_width_at(int whole,
+                                                                                                    int size);
 
 // The size the form gives a box of size pixels with room for its text.
 ZELVO_EXPORT(box_font_size) int box_font_size(int size, int room) {

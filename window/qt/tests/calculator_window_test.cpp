@@ -337,7 +337,8 @@ void CalculatorWindowTest::the_button_shows_the_focus() {
                              .arg(ring.contrast);
     QVERIFY2(ring.closed_sides == 4, qPrintable(seen));
     // Round the label, and not only a pixel or two inside the edge.
-    QVERIFY2(ring.right - ring.left >= away.width() / 2 && ring.bottom - ring.top >= away.height() / 2, qPrintable(seen));
+    QVERIFY2(ring.right - ring.left >= away.width() / 2 && ring.bottom - ring.top >= away.height() / 2,
+             qPrintable(seen));
   }
 }
 

@@ -59,8 +59,8 @@ FocusRing focus_ring(const Image& with, const Image& without, double least_contr
     }
   }
   if (ring.left < 0) return ring;
-  constexpr int corner = 3;   // pixels left out at either end of an edge
-  constexpr int band = 2;     // how deep into the area an edge is looked for
+  constexpr int corner = 3;  // pixels left out at either end of an edge
+  constexpr int band = 2;    // how deep into the area an edge is looked for
   constexpr int widest_gap = 3;
   // One edge: position `along` from `first` to `last`, `depth` steps inward.
   const auto edge = [&](int first, int last, auto at) {

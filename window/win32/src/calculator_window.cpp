@@ -169,10 +169,11 @@ void fit_text(HWND box, const Control& c, WindowState& state) {
   const MeasuringDc measure;
   const std::u16string text = to_u16(window_text(box));
   // The window's own font serves at its own size; only a smaller size is made.
-  const int pixels = window::text_font_size(c.whole_texts, text, desktop, room, [&](std::u16string_view shown, int size) {
-    HFONT trial = size == desktop ? state.font : box_font(state, size);
-    return trial ? measure.text_width(trial, ShortText(shown).view()) : 0;
-  });
+  const int pixels =
+      window::text_font_size(c.whole_texts, text, desktop, room, [&](std::u16string_view shown, int size) {
+        HFONT trial = size == desktop ? state.font : box_font(state, size);
+        return trial ? measure.text_width(trial, ShortText(shown).view()) : 0;
+      });
   HFONT font = pixels == desktop ? state.font : box_font(state, pixels);
   if (!font) font = state.font;
   if (reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)) != font) {

@@ -58,7 +58,8 @@ std::map<std::vector<bool>, std::vector<std::wstring>> texts_by_font(const Contr
   std::map<std::vector<bool>, std::vector<std::wstring>> groups;
   for (const std::u16string& text : zelvo::window::testing::texts_a_box_may_show(box)) {
     std::vector<bool> held;
-    for (const zelvo::window::WholeText& whole : box.whole_texts) held.push_back(zelvo::window::holds_a_choice(whole, text));
+    for (const zelvo::window::WholeText& whole : box.whole_texts)
+      held.push_back(zelvo::window::holds_a_choice(whole, text));
     groups[held].push_back(to_wide(text));
   }
   return groups;
@@ -203,8 +204,8 @@ TEST_P(WholeTextAtDpi, ATypedEntryIsAsReadableAsACode) {
   EXPECT_EQ(driver.run(), 0);
   EXPECT_EQ(code, L"FFC54301");
   const std::string seen = "entry: darkest " + std::to_string(typed.darkest) + ", " + std::to_string(typed.rows) +
-                           " rows; code: darkest " + std::to_string(coded.darkest) + ", " +
-                           std::to_string(coded.rows) + " rows";
+                           " rows; code: darkest " + std::to_string(coded.darkest) + ", " + std::to_string(coded.rows) +
+                           " rows";
   EXPECT_LE(typed.darkest, coded.darkest + darkness_slack) << seen;
   EXPECT_GE(typed.rows, coded.rows) << seen;
 }
