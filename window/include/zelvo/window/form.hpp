@@ -136,7 +136,9 @@ std::vector<const Control*> tab_order(const Form& form);
 const Control* default_button(const Form& form);
 
 // The control that has the focus when the window opens: the first in tab
-// order (tab index 0); nullptr when nothing takes the focus.
+// order (tab index 0); nullptr when nothing takes the focus. A front end
+// shows the focus there from the start, not only once a key has moved it:
+// it is on the button Enter presses.
 const Control* initial_focus(const Form& form);
 
 // The width a control is given once its text has been measured, in the
