@@ -182,6 +182,24 @@ function textFontSize(wholes, text, size, smallest, room, widthAt) {
   const first = form.initialFocus && element(form.initialFocus);
   if (first) first.focus();
 
+  // F6 and Shift+F6 move between the page's panes, as between the panes of
+  // a desktop program: the window, whose Tab goes round its own controls,
+  // the lists, the codes read back, and a new release when one is offered.
+  const panes = [
+    [windowForm, () => first ?? windowForm.querySelector('button, input')],
+    [element('lists'), () => element('list-file')],
+    [element('codes'), () => element('code-text')],
+    [element('update'), () => element('update')],
+  ].filter(([pane]) => pane);
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'F6') return;
+    event.preventDefault();
+    const shown = panes.filter(([pane]) => !pane.hidden);
+    const at = shown.findIndex(([pane]) => pane.contains(document.activeElement));
+    const next = (at + (event.shiftKey ? shown.length - 1 : 1)) % shown.length;
+    shown[at < 0 ? 0 : next][1]().focus();
+  });
+
   // A new release, once the worker has all of it, is offered; taking it
   // reloads the page from the new release's files.
   if (form.serviceWorker && 'serviceWorker' in navigator) {
@@ -198,6 +216,7 @@ function textFontSize(wholes, text, size, smallest, room, widthAt) {
       if (!workers.controller) return;
       update.hidden = false;
       update.onclick = () => worker.postMessage('update');
+      said.textContent = update.textContent;
     };
     workers.register(form.serviceWorker).then((registration) => {
       if (registration.waiting) offer(registration.waiting);

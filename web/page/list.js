@@ -121,14 +121,5 @@ function startLists(listModule) {
   });
   element('list-print').addEventListener('click', () => window.print());
 
-  // F6 moves between the window, whose Tab goes round its own controls,
-  // and the lists, as it moves between the panes of a desktop program.
-  const windowForm = document.querySelector('form');
-  document.addEventListener('keydown', (event) => {
-    if (event.key !== 'F6') return;
-    event.preventDefault();
-    if (windowForm.contains(document.activeElement)) element('list-file').focus();
-    else windowForm.querySelector('button, input').focus();
-  });
   return section;
 }

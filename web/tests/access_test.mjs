@@ -57,14 +57,27 @@ for (const [target, url] of Object.entries(targets)) {
       await p.close();
     });
 
-    it('leaves the window\'s own Tab round for the lists with F6, and comes back with it', async () => {
+    it('leaves the window\'s own Tab round for the lists and the codes with F6, and comes back with it', async () => {
       const p = await openPage(shared.browser, url(), DESKTOP);
       assert.equal(await p.focused(), 'Command1');
-      await p.page.keyboard.press('F6');
-      assert.equal(await p.focused(), 'list-file');
-      await p.page.keyboard.press('F6');
-      assert.equal(await p.focused(), 'Command1');
+      const round = [];
+      for (let i = 0; i < 3; ++i) {
+        await p.page.keyboard.press('F6');
+        round.push(await p.focused());
+      }
+      assert.deepEqual(round, ['list-file', 'code-text', 'Command1']);
+      await p.page.keyboard.press('Shift+F6');
+      assert.equal(await p.focused(), 'code-text');
       await p.close();
+    });
+
+    it('gives the drop and F6 hints only where there is a mouse and a keyboard', async () => {
+      for (const [device, shown] of [[DESKTOP, true], [PHONE, false]]) {
+        const p = await openPage(shared.browser, url(), device);
+        const hints = await p.page.locator('.desktop-hint').evaluateAll((all) => all.map((e) => e.checkVisibility()));
+        assert.deepEqual(hints, [shown, shown], JSON.stringify(device));
+        await p.close();
+      }
     });
 
     it('tells a screen reader both codes after each press, and why an entry was refused, politely', async () => {

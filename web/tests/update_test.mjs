@@ -102,6 +102,14 @@ describe('a new release of the site', () => {
         await p.page.locator('#update').waitFor({ state: 'visible' });
         assert.equal(await release(p), '');
         await codesWork(p, 445000, 450000);
+        // The offer is in view at the top of a phone's screen, and F6 reaches
+        // it from the window, past the lists and the codes.
+        const offer = await p.page.locator('#update').boundingBox();
+        const viewport = p.page.viewportSize();
+        assert.ok(offer.y >= 0 && offer.y + offer.height <= viewport.height, `the offer at y ${offer.y}`);
+        await p.page.locator('#Command1').focus();
+        for (let i = 0; i < 3; ++i) await p.page.keyboard.press('F6');
+        assert.equal(await p.focused(), 'update');
 
         await Promise.all([p.page.waitForEvent('load'), p.page.locator('#update').click()]);
         assert.equal(await release(p), 'second');

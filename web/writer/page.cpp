@@ -174,8 +174,8 @@ constexpr std::string_view lists_section =
     "<section id=\"lists\" class=\"lists\" aria-labelledby=\"lists-title\">\n"
     "<h2 id=\"lists-title\">信道列表</h2>\n"
     "<p class=\"list-open\"><label class=\"list-button\">打开信道列表<input id=\"list-file\" type=\"file\""
-    " accept=\".csv,.txt,text/csv,text/plain\"></label> 或把列表文件拖到页面上。"
-    "列表在本机编码，不会上传。键盘：F6 在计算器和列表之间切换。</p>\n"
+    " accept=\".csv,.txt,text/csv,text/plain\"></label><span class=\"desktop-hint\"> 或把列表文件拖到页面上</span>。"
+    "列表在本机编码，不会上传。<span class=\"desktop-hint\">键盘：F6 在计算器、列表和代码之间切换。</span></p>\n"
     "<p id=\"list-said\" class=\"list-said\" role=\"status\"></p>\n"
     "<p id=\"list-actions\" class=\"list-actions\" hidden><button id=\"list-save\" class=\"list-button\""
     " type=\"button\">保存编码后的列表</button> <button id=\"list-print\" class=\"list-button\""
@@ -280,6 +280,11 @@ std::string page_html(const Form& form, const PageParts& parts) {
   html += filled(parts.style, {{"PORTRAIT", media}});
   html += control_rules(form, media);
   html += "</style>\n</head>\n<body>\n<main>\n";
+  // A new release on offer stands first, in view on a phone whatever the
+  // page below holds.
+  if (!parts.service_worker_href.empty()) {
+    html += "<button id=\"update\" class=\"update\" type=\"button\" hidden>新版本已下载，点此更新</button>\n";
+  }
   html += "<form id=\"" + escaped(std::string_view(form.name)) + "\" class=\"window\" aria-label=\"" + caption +
           "\" autocomplete=\"off\" novalidate>\n";
   html += "<h1 class=\"caption\"><img class=\"icon\" src=\"" + escaped(std::string_view(parts.icon_href)) +
@@ -298,9 +303,6 @@ std::string page_html(const Form& form, const PageParts& parts) {
   html += "<p id=\"said\" class=\"said\" role=\"status\"></p>\n";
   html += lists_section;
   html += codes_section;
-  if (!parts.service_worker_href.empty()) {
-    html += "<button id=\"update\" class=\"update\" type=\"button\" hidden>新版本已下载，点此更新</button>\n";
-  }
   html += "</main>\n";
   html += "<script type=\"application/json\" id=\"zelvo-form\">" + form_data(form, parts) + "</script>\n";
   if (!parts.module_data.empty()) {
