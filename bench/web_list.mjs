@@ -1,7 +1,8 @@
 // Times a whole channel list coded in the page, in headless Chromium: from
-// the file chosen to its table shown (read, coded by the module, the table
-// built), for a list of ROWS rows (kHz, one row in ten refused), at the
-// machine's speed and with the CPU slowed 4 x as a mid-range phone is.
+// the file chosen to its table on the screen (read, coded by the module,
+// the table built, laid out and painted), for a list of ROWS rows (kHz, one
+// row in ten refused), at the machine's speed and with the CPU slowed 4 x
+// as a mid-range phone is.
 // The single file, from file://. Prints one JSON line:
 //   {"rows": N, "list_bytes": B, "ms": [...], "throttled_ms": [...], "failed": N}
 //
@@ -34,8 +35,14 @@ const browser = await chromium.launch({
   args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync'],
 });
 
-// One list opened in a fresh page: milliseconds from the file chosen to its
-// table in the document.
+// One list opened in a fresh page: milliseconds from the file chosen to the
+// first frame that shows its table. The summary line is said last, once the
+// table is in the document; the browser then lays the table out and paints
+// it in its next frame, whose work runs just after that frame's
+// requestAnimationFrame callbacks. A task posted from one runs once that
+// frame's layout and paint are done and handed to the compositor, so its
+// time is when the table is first drawn (bar the compositor's own few
+// milliseconds), not merely put in the document.
 async function once(rate) {
   const context = await browser.newContext({ locale: 'zh-CN' });
   try {
@@ -45,14 +52,24 @@ async function once(rate) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate });
     await page.evaluate(() => {
       const said = document.getElementById('list-said');
-      new MutationObserver(() => { window.zelvoListShown = performance.now(); }).observe(said, { childList: true });
+      const painted = () => {
+        const after = new MessageChannel();
+        after.port1.onmessage = () => { window.zelvoListShown = performance.now(); };
+        requestAnimationFrame(() => after.port2.postMessage(null));
+      };
+      new MutationObserver(painted).observe(said, { childList: true });
       document.getElementById('list-file').addEventListener('change', () => { window.zelvoListChosen = performance.now(); },
         { capture: true });
     });
     await page.locator('#list-file').setInputFiles({ name: 'channels.csv', mimeType: 'text/csv', buffer: bytes });
     await page.waitForFunction(() => window.zelvoListShown !== undefined, null, { timeout: 120000 });
-    const shownRows = await page.locator('#list-table tbody tr').count();
-    if (shownRows !== rows) throw new Error(`${shownRows} rows shown`);
+    // The table holds the whole list, its first rows at least in the
+    // document (the rest are added as it is scrolled).
+    const [rowCount, firstRows] = await page.evaluate(() => {
+      const table = document.getElementById('list-table');
+      return [Number(table.getAttribute('aria-rowcount') ?? table.rows.length), table.tBodies[0]?.rows.length ?? 0];
+    });
+    if (rowCount !== rows + 1 || firstRows < Math.min(rows, 100)) throw new Error(`${rowCount - 1} rows, ${firstRows} shown`);
     return await page.evaluate(() => window.zelvoListShown - window.zelvoListChosen);
   } finally {
     await context.close();
