@@ -21,11 +21,28 @@ function startLists(listModule) {
   };
 
   // A table of more rows than this would take the phone minutes to lay
-  // out; the rest of the list is saved all the same.
+  // out for print; the rest of the list is saved all the same.
   const SHOWN_ROWS = 10000;
+  // The rows put in the table at first, and added each time its last row
+  // nears the screen: more than a tall screen shows (some 2,900 px), few
+  // enough to lay out within a frame or two (10,000 rows at once take a
+  // mid-range phone seven seconds).
+  const BLOCK_ROWS = 100;
+  // Adds that many more of the shown list's rows to its table.
+  let addRows = () => {};
+  const nearEnd = new IntersectionObserver((seen) => {
+    if (seen.some((e) => e.isIntersecting)) addRows(BLOCK_ROWS);
+  }, { rootMargin: '0px 0px 100% 0px' });
+
+  const clear = () => {
+    nearEnd.disconnect();
+    addRows = () => {};
+    table.replaceChildren();
+    table.removeAttribute('aria-rowcount');
+  };
 
   const show = (name, coded) => {
-    table.replaceChildren();
+    clear();
     const [header, ...all] = coded.rows;
     const rows = all.slice(0, SHOWN_ROWS);
     const problems = new Map();
@@ -45,6 +62,9 @@ function startLists(listModule) {
     const codeColumns = new Set(['rx_code', 'tx_code'].map((n) => header.cells.indexOf(n)));
     const width = coded.rows.reduce((most, r) => Math.max(most, r.cells.length), 0);
     const head = table.createTHead().insertRow();
+    // A screen reader says the whole list's rows, not those added so far.
+    table.setAttribute('aria-rowcount', rows.length + 1);
+    head.setAttribute('aria-rowindex', 1);
     for (let i = 0; i < width; ++i) {
       const th = cell('th', header.cells[i] ?? '', codeColumns.has(i) ? 'code' : '');
       th.scope = 'col';
@@ -59,19 +79,31 @@ function startLists(listModule) {
     const blank = document.createElement('tr');
     for (let i = 0; i < width; ++i) blank.append(cell('td', '', codeColumns.has(i) ? 'code' : ''));
     blank.append(cell('td', '', 'why'));
-    const body = document.createElement('tbody');
-    for (const row of rows) {
-      const tr = blank.cloneNode(true);
-      let td = tr.firstChild;
-      for (let i = 0; i < width; ++i, td = td.nextSibling) td.textContent = row.cells[i] ?? '';
+    const whys = rows.map((row) => {
       const why = problems.get(row.line) ?? [];
       problems.delete(row.line);
-      if (why.length) {
-        td.textContent = why.join('\n');
-        tr.className = 'refused';
+      return why;
+    });
+    const body = document.createElement('tbody');
+    let added = 0;
+    addRows = (count) => {
+      const block = document.createDocumentFragment();
+      for (const end = Math.min(rows.length, added + count); added < end; ++added) {
+        const tr = blank.cloneNode(true);
+        tr.setAttribute('aria-rowindex', added + 2);
+        let td = tr.firstChild;
+        for (let i = 0; i < width; ++i, td = td.nextSibling) td.textContent = rows[added].cells[i] ?? '';
+        if (whys[added].length) {
+          td.textContent = whys[added].join('\n');
+          tr.className = 'refused';
+        }
+        block.append(tr);
       }
-      body.append(tr);
-    }
+      body.append(block);
+      nearEnd.disconnect();
+      if (added < rows.length) nearEnd.observe(body.lastChild);
+    };
+    addRows(BLOCK_ROWS);
     table.append(body);
     // Problems of no row shown (a quote left open at the end, rows past
     // those shown).
@@ -96,7 +128,7 @@ function startLists(listModule) {
       show(file.name, calculator.codeList(new Uint8Array(await file.arrayBuffer()), file.name));
     } catch {
       // A file that cannot be read, or one too large for the phone's memory.
-      table.replaceChildren();
+      clear();
       actions.hidden = true;
       saved = null;
       said.textContent = `${file.name}：无法读取或编码这个文件（文件太大或无法打开）`;
@@ -119,7 +151,12 @@ function startLists(listModule) {
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });
-  element('list-print').addEventListener('click', () => window.print());
+  // The sheet is the whole list shown, every row in the table first.
+  window.addEventListener('beforeprint', () => addRows(Infinity));
+  element('list-print').addEventListener('click', () => {
+    addRows(Infinity);
+    window.print();
+  });
 
   return section;
 }

@@ -12,7 +12,7 @@ import { pathToFileURL } from 'node:url';
 
 import { DESKTOP, PHONE, axeViolations, browserAndSite, openPage } from './browser.mjs';
 import { commandLineCases } from './command_line_cases.mjs';
-import { RECEIVE, TRANSMIT, codeOf } from './expected_code.mjs';
+import { RECEIVE, TRANSMIT, codeOf, placeholder } from './expected_code.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const [buildDir, screenshotDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -35,6 +35,24 @@ const shownTable = (p) => p.page.evaluate(() => [...document.querySelectorAll('#
   code: [...tr.cells].map((c) => c.classList.contains('code')),
   refused: tr.classList.contains('refused'),
 })));
+
+// Scrolls to the end of the table, as far as a user would to reach its last
+// row: rows are added as the end of those shown nears the screen.
+async function scrollToEnd(p) {
+  for (;;) {
+    const [shown, all] = await p.page.evaluate(() => {
+      const table = document.getElementById('list-table');
+      return [table.rows.length, Number(table.getAttribute('aria-rowcount'))];
+    });
+    if (shown >= all) return;
+    await p.page.evaluate(() => window.scrollTo(0, document.scrollingElement.scrollHeight));
+    await p.page.waitForFunction((n) => document.getElementById('list-table').rows.length > n, shown);
+  }
+}
+
+// A list of `rows` channels, every thousandth transmit frequency out of band.
+const longList = (rows) => Buffer.from(`${['name,rx,tx', ...Array.from({ length: rows },
+  (_, i) => `ch${i},${400000 + 25 * (i % 4801)},${i % 1000 === 7 ? 399000 : 430000}`)].join('\n')}\n`);
 
 async function savedBytes(p) {
   const [download] = await Promise.all([p.page.waitForEvent('download'), p.page.locator('#list-save').click()]);
@@ -167,9 +185,12 @@ describe('a channel list in the page', () => {
   it('shows at most 10,000 rows of a longer list, and saves all of it', async () => {
     const p = await openPage(shared.browser, singleFile(), DESKTOP);
     const rows = 12000;
-    const lines = ['name,rx,tx', ...Array.from({ length: rows }, (_, i) => `ch${i},${400000 + 25 * (i % 4801)},${i % 1000 === 7 ? 399000 : 430000}`)];
-    await openList(p, 'long.csv', Buffer.from(`${lines.join('\n')}\n`));
+    await openList(p, 'long.csv', longList(rows));
+    assert.equal(await p.page.locator('#list-table').getAttribute('aria-rowcount'), '10001');
+    // Printed, the table holds every row it shows.
+    await p.page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
     assert.equal(await p.page.locator('#list-table tbody tr').count(), 10000);
+    assert.equal(await p.page.locator('#list-table tbody tr:last-child td').first().textContent(), 'ch9999');
     assert.equal(await p.page.locator('#list-said').textContent(),
       'long.csv：12000 行，12 行有问题（只显示前 10000 行，保存的文件包含全部 12000 行）；另有 2 个问题，第一个：' +
       'line 10009: 发射频率 399000 kHz 不在 400000–520000 kHz 的频段内');
@@ -178,6 +199,55 @@ describe('a channel list in the page', () => {
     const lastRx = 400000 + 25 * ((rows - 1) % 4801);
     assert.equal(saved.at(-2), `ch${rows - 1},${lastRx},430000,${codeOf(lastRx, RECEIVE)},${codeOf(430000, TRANSMIT)}`);
     await p.close();
+  });
+
+  it('shows a long list\'s first rows at once, the rest as it is scrolled, and all of it printed', async () => {
+    const rows = 1000;
+    const list = longList(rows);
+    const cellsOf = (i) => {
+      const rx = 400000 + 25 * (i % 4801);
+      const tx = i % 1000 === 7 ? 399000 : 430000;
+      return [`ch${i}`, `${rx}`, `${tx}`, codeOf(rx, RECEIVE), i % 1000 === 7 ? placeholder(TRANSMIT) : codeOf(tx, TRANSMIT)];
+    };
+    const rowIndexes = (p) => p.page.evaluate(() => [...document.querySelectorAll('#list-table tr')].map((tr) => tr.getAttribute('aria-rowindex')));
+    const everyIndex = Array.from({ length: rows + 1 }, (_, i) => `${i + 1}`);
+
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    await openList(p, 'long.csv', list);
+    assert.equal(await p.page.locator('#list-said').textContent(), 'long.csv：1000 行，1 行有问题');
+    // The whole list's rows are said to a screen reader; a screen's worth
+    // and more are in the table, each row at its place in the list.
+    assert.equal(await p.page.locator('#list-table').getAttribute('aria-rowcount'), `${rows + 1}`);
+    const first = await shownTable(p);
+    assert.ok(first.length > 50 && first.length < rows + 1, `${first.length} rows at first`);
+    assert.deepEqual(await rowIndexes(p), everyIndex.slice(0, first.length));
+    assert.deepEqual(first.slice(1, 11).map((r) => r.cells.slice(0, 5)), Array.from({ length: 10 }, (_, i) => cellsOf(i)));
+    assert.equal(first[8].refused, true);
+    // Scrolled to the end, the last row is there with its codes, every row
+    // before it in order.
+    await scrollToEnd(p);
+    const all = await shownTable(p);
+    assert.equal(all.length, rows + 1);
+    assert.deepEqual(all.slice(1).map((r) => r.cells.slice(0, 5)), Array.from({ length: rows }, (_, i) => cellsOf(i)));
+    assert.deepEqual(all.slice(1).map((r) => r.refused), Array.from({ length: rows }, (_, i) => i === 7));
+    assert.deepEqual(await rowIndexes(p), everyIndex);
+    await p.close();
+
+    // Printed without scrolling, by the print button or the browser's own
+    // print, the sheet has every row.
+    for (const print of ['button', 'browser']) {
+      const q = await openPage(shared.browser, singleFile(), DESKTOP);
+      await openList(q, 'long.csv', list);
+      if (print === 'button') {
+        await q.page.evaluate(() => { window.print = () => {}; });
+        await q.page.locator('#list-print').click();
+      } else {
+        await q.page.pdf();
+      }
+      assert.deepEqual((await shownTable(q)).map((r) => r.cells.slice(0, 5)), all.map((r) => r.cells.slice(0, 5)), print);
+      assert.deepEqual(await rowIndexes(q), everyIndex, print);
+      await q.close();
+    }
   });
 
   it('says so plainly for a file it cannot read', async () => {
