@@ -562,8 +562,9 @@ def web_part(web, table, details, conclusions):
                      median(listed.get("throttled_ms")), "")
         details.append(
             f"Web page list: a kHz list of {listed['rows']:,} rows ({listed['list_bytes'] / KIB:,.0f} KiB, one row "
-            "in ten off the channel step) chosen in the single file's file chooser, timed until its table is in the "
-            "document (read, coded by the module, the table built), in a fresh page each time, "
+            "in ten off the channel step) chosen in the single file's file chooser, timed until the first frame that "
+            "shows its table (read, coded by the module, the table built, laid out and painted), in a fresh page "
+            "each time, "
             f"{len(listed.get('ms') or [])} runs after a warm-up, at the machine's speed and under Chromium's 4 x "
             "CPU throttling." + (f" Failed runs: {listed['failed']}." if listed.get("failed") else ""))
         details.append("")

@@ -117,7 +117,7 @@ TARGETS = [
     Target("single_file_size", "Web page as one file (`zelvo.html`), gzipped, built by {compiler}",
            sizes.BY_NAME["zelvo.html"].limit / KIB, "KiB", words=f"<= {sizes.BY_NAME['zelvo.html'].words}",
            section="web"),
-    # A long list from the file chosen to its table in the document.
+    # A long list from the file chosen to the first frame that shows its table.
     Target("list_table", "Web page, a {rows}-row channel list from chosen to shown", 150, "ms", section="web"),
     Target("list_table_throttled", "Web page, the same list with the CPU slowed 4 x", 600, "ms", section="web"),
     *[Target(f"lighthouse_{form}_{category.replace('-', '_')}", f"Lighthouse {words}, {form} (median of runs)",
