@@ -105,7 +105,7 @@ namespace {
 int dispatch(const Command& command, Input& in, Writer& out, Writer& err) {
   switch (command.kind) {
     case Command::Kind::help:
-      out << messages::text::help;
+      out << messages::help_text();
       return exit_ok;
     case Command::Kind::version:
       out << version_text();

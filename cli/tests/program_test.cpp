@@ -299,12 +299,6 @@ TEST(Program, MessagesShowWhatTheListHolds) {
        "430,,0\n",
        "line 2: Frequency \"\\xE6\\x8E430\" 不是以 MHz 为单位的数字（数字，最多一个小数点或逗号）\n"},
       {"rx,tx\n430000,430000\n#\n430000,\"430000\n\n", "line 4: 第 4 行的引号直到文件末尾都没有闭合\n"},
-      {"a;b;c;d;e;f\n",
-       "zelvo-code: line 1: 表头里没有可读的频率栏。可读的栏有：rx 和 tx（kHz）；接收频率 和 发射频率（kHz）；"
-       "Receive Frequency 和 Transmit Frequency，或 Receive Frequency、Offset Direction 和 Offset Frequency（MHz，"
-       "RT Systems、AnyTone）；RX Freq 和 TX Freq（MHz，KG-UV Commander）；CHIRP 导出：第一栏 Location，"
-       "Frequency、Duplex、Offset（MHz）。栏名后可在括号里写单位，如 rx (MHz)；表头有 6 栏，以 \";\" "
-       "分隔：\"a\"、\"b\"、\"c\"、\"d\"……\n用法见 zelvo-code --help\n"},
       {"#\nLocation\tName\n",
        "zelvo-code: line 2: 表头以 Location 开头（CHIRP 导出），但缺少 Frequency、Duplex、Offset "
        "栏；表头有 2 栏，以 \"\\u0009\" 分隔：\"Location\"、\"Name\"\n用法见 zelvo-code --help\n"},
@@ -313,6 +307,14 @@ TEST(Program, MessagesShowWhatTheListHolds) {
     SCOPED_TRACE(testing::PrintToString(c.list));
     EXPECT_EQ(run({"csv"}, c.list).err, c.err);
   }
+  // A header with no column read names the columns that are, and every
+  // cell it has.
+  const std::string unknown = run({"csv"}, "a;b;c;d;e;f\n").err;
+  EXPECT_EQ(unknown.rfind("zelvo-code: line 1: 表头里没有可读的频率栏。可读的栏有：接收频率和发射频率两栏；", 0), 0u)
+      << unknown;
+  EXPECT_TRUE(unknown.ends_with("；表头有 6 栏，以 \";\" 分隔：\"a\"、\"b\"、\"c\"、\"d\"、\"e\"、\"f\"\n"
+                                "用法见 zelvo-code --help\n"))
+      << unknown;
 }
 
 // Rows and headers read as a person meant them: each list, what comes out

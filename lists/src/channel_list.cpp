@@ -16,6 +16,7 @@
 #include "zelvo/encode.hpp"
 #include "zelvo/fixed_code.hpp"
 #include "zelvo/lists/csv_reader.hpp"
+#include "zelvo/lists/header_scan.hpp"
 #include "zelvo/lists/list_shape.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
@@ -103,7 +104,7 @@ class RowWriter final : public FieldSink {
     bool refusals = false;
     for (std::size_t k = 0; k < 2; ++k) {
       std::string_view entry;
-      if (!scan.field(line, *shape.columns[k], entry)) return false;
+      if (!scan.field(line, entry_at_[k], entry)) return false;
       // Coded once, refused or not: a refusal's message is made from what
       // encode gave.
       const std::optional<Encoded> encoded = encode(entry, kinds[k]);
@@ -294,8 +295,11 @@ class RowWriter final : public FieldSink {
   std::vector<Span> spans_;
   // Plain lines may be coded whole: receive and transmit cells are entries
   // of their own columns in kHz, and the codes are new columns.
-  bool fast_ = header_.shape.entries && header_.shape.at(Role::transmit) && !header_.code_columns.existing &&
+  bool fast_ = header_.shape.entries[0] && header_.shape.entries[1] && header_.shape.at(Role::transmit) && !header_.code_columns.existing &&
                header_.shape.units[0] == Unit::khz && header_.shape.units[1] == Unit::khz;
+  // Where a plain line's two entries stand.
+  std::array<std::size_t, 2> entry_at_ = {header_.shape.at(Role::receive).value_or(0),
+                                          header_.shape.at(Role::transmit).value_or(0)};
   std::array<RowCell, role_count> cells_;
   std::array<std::string, role_count> texts_;  // what cells_ read
   std::vector<std::string> cells_read_;         // every cell, when the sink asks for them

@@ -90,17 +90,6 @@ std::string decimal_text(std::int64_t hertz, Unit unit) {
   return text;
 }
 
-std::optional<Duplex> read_duplex(std::string_view text) {
-  std::string lower(trim_blanks(text));
-  for (char& c : lower) c = ascii_lower(c);
-  if (lower.empty() || lower == "simplex") return Duplex::same;
-  if (lower == "+" || lower == "plus") return Duplex::plus;
-  if (lower == "-" || lower == "minus") return Duplex::minus;
-  if (lower == "split") return Duplex::split;
-  if (lower == "off") return Duplex::off;
-  return std::nullopt;
-}
-
 bool uses_receive(Duplex duplex) { return duplex == Duplex::same || duplex == Duplex::plus || duplex == Duplex::minus; }
 
 bool uses_offset(Duplex duplex) { return duplex == Duplex::plus || duplex == Duplex::minus || duplex == Duplex::split; }

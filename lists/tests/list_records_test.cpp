@@ -186,12 +186,12 @@ TEST(ListRecords, SayWhatWasFound) {
     ListFound found;
   };
   const Case cases[] = {
-      {"rx,tx\n430000,430025\n", {ListFormat::khz, ',', ListEncoding::utf8, 1}},
-      {"# kept\n\nrx;tx\n430000;430025\n", {ListFormat::khz, ';', ListEncoding::utf8, 3}},
-      {utf16("rx\ttx\r\n430000\t430025\r\n", true), {ListFormat::khz, '\t', ListEncoding::utf16_little, 1}},
+      {"rx,tx\n430000,430025\n", {ListFormat::receive_transmit, ',', ListEncoding::utf8, 1}},
+      {"# kept\n\nrx;tx\n430000;430025\n", {ListFormat::receive_transmit, ';', ListEncoding::utf8, 3}},
+      {utf16("rx\ttx\r\n430000\t430025\r\n", true), {ListFormat::receive_transmit, '\t', ListEncoding::utf16_little, 1}},
       {utf16("Location,Name,Frequency,Duplex,Offset\n1,A,430.000000,,0.000000\n", false),
        {ListFormat::chirp, ',', ListEncoding::utf16_big, 1}},
-      {"Receive Frequency;Transmit Frequency\n430,000;430,025\n", {ListFormat::rt_systems, ';', ListEncoding::utf8, 1}},
+      {"Receive Frequency;Transmit Frequency\n430,000;430,025\n", {ListFormat::receive_transmit, ';', ListEncoding::utf8, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);

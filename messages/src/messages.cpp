@@ -9,11 +9,13 @@
 #include <cstdint>
 
 #include "number_text.hpp"
+#include "vocabulary_text.hpp"
 #include "zelvo/lists/csv_reader.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
 namespace zelvo::messages {
 
+using lists::ColumnRole;
 using lists::CsvReader;
 using lists::HeaderProblem;
 using lists::ListFormat;
@@ -296,10 +298,8 @@ std::string unreadable_number_message(std::string_view column, std::string_view 
   return head + quoted_utf8(text) + " 不是以 " + unit + " 为单位的数字（数字，最多一个小数点或逗号）";
 }
 
-std::string unknown_duplex_message(std::string_view column, std::string_view text) {
-  const std::string head = std::string(column) + " " + quoted_utf8(text) + " 无法识别，应为 ";
-  if (column == "Duplex") return head + "\"\"、\"+\"、\"-\"、\"split\" 或 \"off\"";
-  return head + "\"Simplex\"、\"Plus\"、\"Minus\" 或 \"Split\"";
+std::string unknown_duplex_message(std::string_view column, std::string_view text, lists::Duplex off) {
+  return std::string(column) + " " + quoted_utf8(text) + " 无法识别，应为 " + duplex_values_text(off);
 }
 
 std::string row_problem_text(const RowProblem& problem) {
@@ -312,7 +312,7 @@ std::string row_problem_text(const RowProblem& problem) {
     case RowProblem::Kind::unreadable_number:
       return unreadable_number_message(problem.column, problem.cell, problem.number);
     case RowProblem::Kind::unknown_duplex:
-      return unknown_duplex_message(problem.column, problem.cell);
+      return unknown_duplex_message(problem.column, problem.cell, problem.off);
     case RowProblem::Kind::refused:
       return refusal_message(problem.entry, problem.refusal, problem.cell);
     case RowProblem::Kind::looks_like_mhz: {
@@ -336,28 +336,43 @@ std::string row_problem_text(const RowProblem& problem) {
   return column;
 }
 
-// The column sets that are read, for a header that has none of them.
-constexpr std::string_view formats_read =
-    "rx 和 tx（kHz）；接收频率 和 发射频率（kHz）；Receive Frequency 和 Transmit Frequency，"
-    "或 Receive Frequency、Offset Direction 和 Offset Frequency（MHz，RT Systems、AnyTone）；"
-    "RX Freq 和 TX Freq（MHz，KG-UV Commander）；CHIRP 导出：第一栏 Location，"
-    "Frequency、Duplex、Offset（MHz）。栏名后可在括号里写单位，如 rx (MHz)";
-
-std::string_view format_name(ListFormat format) {
-  switch (format) {
-    case ListFormat::khz:
-      return "rx 和 tx 两栏（kHz）";
-    case ListFormat::chinese:
-      return "接收频率 和 发射频率 两栏（kHz）";
-    case ListFormat::chirp:
-      return "CHIRP 导出（第一栏 Location）";
-    case ListFormat::rt_systems:
-      return "RT Systems、AnyTone 导出：Receive Frequency 和 Transmit Frequency，或者 Offset Direction 和 Offset "
-             "Frequency（MHz）";
-    case ListFormat::kg_uv:
-      return "KG-UV Commander 导出：RX Freq 和 TX Freq（MHz）";
+// A role's name in a message, with the cell read for it.
+std::string found_text(const HeaderProblem& problem) {
+  std::string text;
+  for (const auto& [role, cell] : problem.found) {
+    text += (text.empty() ? "" : "、") + std::string(role_name(role)) + "栏 " + quoted_utf8(cell.text);
   }
-  return {};
+  return text;
+}
+
+std::string missing_text(const HeaderProblem& problem) {
+  std::string text;
+  for (const ColumnRole role : problem.missing) {
+    if (problem.format == ListFormat::chirp) {
+      const std::size_t k = role == ColumnRole::frequency ? 0 : role == ColumnRole::duplex ? 1 : 2;
+      text += (text.empty() ? "" : "、") + std::string(lists::chirp_columns[k]);
+    } else {
+      text += (text.empty() ? "" : "、") + std::string(role_name(role));
+    }
+  }
+  return text;
+}
+
+// What the header holds: its cells, or a long one's that look like a
+// column that is read, and the names it may have meant.
+std::string cells_text(const HeaderProblem& problem) {
+  std::string text = "；表头有 " + std::to_string(problem.cell_count) + " 栏，以 " +
+                     quoted_utf8(std::string_view(&problem.separator, 1)) + " 分隔";
+  if (!problem.every_cell) text += problem.cells.empty() ? "，没有一栏像频率、双工或偏移栏" : "，像频率、双工或偏移栏的有";
+  if (!problem.cells.empty()) text += "：";
+  for (std::size_t i = 0; i < problem.cells.size(); ++i) {
+    text += (i > 0 ? "、" : "") + quoted_utf8(problem.cells[i].text);
+    if (!problem.every_cell) text += "（第 " + std::to_string(problem.cells[i].column + 1) + " 栏）";
+  }
+  for (const auto& [cell, name] : problem.closest) {
+    text += "；" + quoted_utf8(cell.text) + " 是不是 " + quoted_utf8(name) + "？";
+  }
+  return text;
 }
 
 }  // namespace
@@ -405,41 +420,44 @@ std::string header_problem_message(const HeaderProblem& problem) {
     case HeaderProblem::Kind::lone_code:
       break;
   }
-  std::string found = "；表头有 " + std::to_string(problem.cell_count) + " 栏，以 " +
-                      quoted_utf8(std::string_view(&problem.separator, 1)) + " 分隔：";
-  for (std::size_t i = 0; i < problem.first_cells.size(); ++i) {
-    found += (i > 0 ? "、" : "") + quoted_utf8(problem.first_cells[i]);
-  }
-  if (problem.cell_count > problem.first_cells.size()) found += "……";
   std::string text = line_prefix(problem.line);
-  const std::string column(problem.column);
   switch (problem.kind) {
-    case HeaderProblem::Kind::missing_columns: {
-      std::string missing;
-      for (const std::string_view name : problem.missing) missing += (missing.empty() ? "" : "、") + std::string(name);
+    case HeaderProblem::Kind::missing_columns:
       if (problem.format == ListFormat::chirp) {
-        text += "表头以 Location 开头（CHIRP 导出），但缺少 " + missing + " 栏";
+        text += "表头以 Location 开头（CHIRP 导出），但缺少 " + missing_text(problem) + " 栏";
       } else {
-        text += "表头缺少 " + missing + " 栏：列表看来是" + std::string(format_name(problem.format));
+        text += "表头有" + found_text(problem) + "，但缺少" + missing_text(problem) + "栏";
+        if (problem.missing.size() == 1 && problem.missing.front() == ColumnRole::transmit) {
+          text += "（或者双工栏和偏移栏）";
+        }
+      }
+      break;
+    case HeaderProblem::Kind::no_columns:
+      text += "表头里没有可读的频率栏。可读的栏有：" + columns_read_text();
+      break;
+    case HeaderProblem::Kind::duplicate: {
+      const auto& [first, second] = problem.twice;
+      const bool same = std::equal(first.text.begin(), first.text.end(), second.text.begin(), second.text.end(),
+                                   [](char a, char b) { return lists::ascii_lower(a) == lists::ascii_lower(b); });
+      if (same) {
+        text += "表头有两栏 " + first.text + "（第 " + std::to_string(first.column + 1) + " 栏和第 " +
+                std::to_string(second.column + 1) + " 栏），不知道该读哪一栏";
+      } else {
+        text += "表头有两栏都可读作" + std::string(role_name(problem.role.value_or(ColumnRole::frequency))) + "：" +
+                quoted_utf8(first.text) + "（第 " + std::to_string(first.column + 1) + " 栏）和 " +
+                quoted_utf8(second.text) + "（第 " + std::to_string(second.column + 1) + " 栏），不知道该读哪一栏";
       }
       break;
     }
-    case HeaderProblem::Kind::no_columns:
-      text += "表头里没有可读的频率栏。可读的栏有：" + std::string(formats_read);
-      break;
-    case HeaderProblem::Kind::duplicate:
-      text += "表头有两栏 " + column + "（第 " + std::to_string(problem.columns[0] + 1) + " 栏和第 " +
-              std::to_string(problem.columns[1] + 1) + " 栏），不知道该读哪一栏";
-      break;
     case HeaderProblem::Kind::lone_code:
-      text += "表头有 " + column + " 栏而没有 " + std::string(problem.missing.at(0)) +
+      text += "表头有 " + std::string(problem.code_columns[0]) + " 栏而没有 " + std::string(problem.code_columns[1]) +
               " 栏：两栏应都有（再次编码时换上新代码），或都没有（加上这两栏）";
       break;
     case HeaderProblem::Kind::no_header:
     case HeaderProblem::Kind::too_far:
       break;
   }
-  return text + found;
+  return text + cells_text(problem);
 }
 
 std::string odd_byte_message(std::string_view source, const OddByte& odd) {

@@ -68,17 +68,20 @@ std::string decimal_text(std::int64_t hertz, Unit unit);
 inline std::string khz_text(std::int64_t hertz) { return decimal_text(hertz, Unit::khz); }
 
 // How a row gives its transmit frequency from the receive frequency and an
-// offset: CHIRP's Duplex, or the Offset Direction of other exports.
+// offset: CHIRP's Duplex, Icom's Dup, the Offset Direction of other
+// exports; the words for each are in vocabulary.hpp.
 enum class Duplex {
-  same,   // "" or "Simplex": transmit on the receive frequency
-  plus,   // "+" or "Plus": receive frequency plus the offset
-  minus,  // "-" or "Minus": receive frequency minus the offset
-  split,  // "split": the offset is the transmit frequency itself
-  off,    // "off": no transmit frequency
+  same,   // transmit on the receive frequency
+  plus,   // receive frequency plus the offset
+  minus,  // receive frequency minus the offset
+  split,  // the offset is the transmit frequency itself
+  off,    // no transmit frequency
 };
 
-// Read case-insensitively, blanks around passed over; nothing for any other text.
-std::optional<Duplex> read_duplex(std::string_view text);
+// A duplex cell read by duplex_words, case-insensitively, blanks around
+// passed over, "off" as off (what the column says it means); nothing for
+// any other text.
+std::optional<Duplex> read_duplex(std::string_view text, Duplex off);
 
 bool uses_receive(Duplex duplex);
 bool uses_offset(Duplex duplex);

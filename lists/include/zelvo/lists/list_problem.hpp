@@ -1,27 +1,28 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zelvo/encode.hpp"
 #include "zelvo/lists/frequency_cell.hpp"
+#include "zelvo/lists/vocabulary.hpp"
 
 // What can be wrong with a channel list, as values, the way the library
 // returns Refusal and CodeFault: the list coder finds them, and only the
 // messages put them into words.
 namespace zelvo::lists {
 
-// The kinds of list read, each told by the names in its header.
+// What a header was read for, told by the words of its names.
 enum class ListFormat {
-  khz,         // rx, tx in kHz
-  chinese,     // 接收频率, 发射频率 in kHz, as typed in a spreadsheet
-  chirp,       // CHIRP: Location first; Frequency, Duplex, Offset in MHz
-  rt_systems,  // RT Systems and AnyTone: Receive Frequency, Transmit Frequency (or Offset Direction and Offset Frequency) in MHz
-  kg_uv,       // KG-UV Commander: RX Freq, TX Freq in MHz
+  receive_transmit,  // a receive and a transmit column
+  duplex,            // a frequency (or receive) column, a duplex and an offset column
+  chirp,             // CHIRP: Location first; Frequency, Duplex, Offset
 };
 
 // One thing wrong with a row. The row still gets its codes, or placeholders.
@@ -38,7 +39,7 @@ struct RowProblem {
   };
   Kind kind = Kind::missing_cell;
   std::uint64_t line = 0;   // the line the row starts on
-  std::string_view column;  // the column's name; it lasts as long as the list's shape
+  std::string column;       // the column's name as the header writes it
   std::string cell;         // the cell's text (refused: the entry the library was given)
   std::size_t cells = 0;    // missing_cell: how many cells the row has
   MhzReading number;        // unreadable_number: the reading; looks_like_*: the cell read in its own unit
@@ -46,6 +47,13 @@ struct RowProblem {
   zelvo::Kind entry = zelvo::Kind::receive;  // refused, looks_like_*: receive or transmit
   Refusal refusal;                           // refused: why
   std::uint64_t quote_line = 0;              // open_quote
+  Duplex off = Duplex::off;                  // unknown_duplex: what "off" means in the column
+};
+
+// A header cell, named in a message.
+struct HeaderCell {
+  std::size_t column = 0;  // from 0
+  std::string text;        // as written
 };
 
 // Why a list is refused whole, before anything is written.
@@ -53,20 +61,31 @@ struct HeaderProblem {
   enum class Kind {
     no_header,        // nothing but comments and blank lines
     too_far,          // no whole header within the bytes a header is looked for in
-    missing_columns,  // the header has some of format's columns, not all: missing names them
+    missing_columns,  // the header has found, and lacks the columns of missing
     no_columns,       // the header names none of the columns that are read
-    duplicate,        // the header names column twice, at columns[0] and columns[1]
-    lone_code,        // the header has column (rx_code or tx_code) but not missing[0]
+    duplicate,        // two columns (names, at columns) may be read for role
+    lone_code,        // the header has code_column (rx_code or tx_code) but not the other
   };
   Kind kind = Kind::no_header;
   std::uint64_t line = 0;  // the header's line
-  ListFormat format = ListFormat::khz;
-  std::vector<std::string_view> missing;
-  std::string_view column;
-  std::size_t columns[2] = {0, 0};       // from 0
-  std::vector<std::string> first_cells;  // the header's first few cells
-  std::size_t cell_count = 0;            // how many it has
-  char separator = ',';                  // what split them
+  ListFormat format = ListFormat::receive_transmit;
+  // missing_columns: what is lacking (a receive column's transmit, or a
+  // duplex and an offset column instead) and the columns read for a role.
+  std::vector<ColumnRole> missing;
+  std::vector<std::pair<ColumnRole, HeaderCell>> found;
+  // duplicate: the role (none for a code column) and its two columns.
+  std::optional<ColumnRole> role;
+  std::array<HeaderCell, 2> twice;
+  // lone_code: the code column there and the one missing.
+  std::array<std::string_view, 2> code_columns;
+  // Every cell of the header, or of a long one those that look like a
+  // frequency, a duplex or an offset column (every_cell false).
+  std::vector<HeaderCell> cells;
+  bool every_cell = true;
+  std::size_t cell_count = 0;  // how many it has
+  char separator = ',';        // what split them
+  // Cells that name nothing but are close to a name that does, with it.
+  std::vector<std::pair<HeaderCell, std::string>> closest;
 };
 
 // A UTF-16 list whose last byte is half a unit; the lines before it are

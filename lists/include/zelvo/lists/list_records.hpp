@@ -19,7 +19,7 @@ namespace zelvo::lists {
 enum class ListEncoding { utf8, utf16_little, utf16_big };
 
 struct ListFound {
-  ListFormat format = ListFormat::khz;
+  ListFormat format = ListFormat::receive_transmit;
   char separator = ',';
   ListEncoding encoding = ListEncoding::utf8;
   std::uint64_t header_line = 0;

@@ -28,21 +28,24 @@ inline constexpr std::size_t role_count = 4;
 inline constexpr std::array<std::string_view, 2> code_columns = {"rx_code", "tx_code"};
 
 struct ListShape {
-  ListFormat format = ListFormat::khz;
+  ListFormat format = ListFormat::receive_transmit;
   // Where each role's column stands, when the list reads one for it. A
   // list with a transmit column reads no duplex or offset.
   std::array<std::optional<std::size_t>, role_count> columns{};
-  // Each role's column name as the format has it, and the unit of its cells
-  // (from the header's name where it gives one).
-  std::array<std::string_view, role_count> names{};
+  // Each role's column name as the header writes it, and the unit of its
+  // cells (from the header's name where it gives one).
+  std::array<std::string, role_count> names{};
   std::array<Unit, role_count> units{};
-  // Receive and transmit cells in kHz are entries, read as the window reads
-  // them (blanks, full-width digits, a decimal comma); all other frequency
-  // cells are read from their digits.
-  bool entries = false;
+  // Receive and transmit cells in kHz of a column named as lists typed by
+  // hand name them are entries, read as the window reads them (blanks,
+  // full-width digits, a decimal comma); all other frequency cells are read
+  // from their digits.
+  std::array<bool, role_count> entries{};
   // A row whose receive cell is blank is an empty memory slot: it gets
   // empty code cells and no message.
   bool empty_slots = false;
+  // What "off" means in the duplex column.
+  Duplex duplex_off = Duplex::off;
   // How many cells the header has.
   std::size_t cells = 0;
   // A row with this many cells reaches every column read. A line that
@@ -60,35 +63,6 @@ struct ListShape {
 inline bool is_note(const ListShape& shape, const CsvRecord& record) {
   return record.kind == CsvRecord::Kind::comment && record.field_count < shape.row_cells;
 }
-
-// Looks at the header's fields one by one. Names are matched without
-// regard to case, to blanks or quotes around them or to a unit after them
-// in brackets ("rx (MHz)", "接收频率（MHz）", "RX Freq [kHz]").
-class HeaderScan {
- public:
-  HeaderScan();
-  void add(const CsvField& field);
-  std::size_t cell_count() const { return cells_; }
-  // The shape, or why there is none (separator is what split the cells;
-  // line, where the header is).
-  std::variant<ListShape, HeaderProblem> result(char separator, std::uint64_t line) const;
-
- private:
-  static constexpr std::size_t shown_cells = 4;
-
-  struct Seen {
-    std::optional<std::size_t> first;
-    std::optional<std::size_t> second;  // the name again
-    std::optional<Unit> unit;           // in the first's name
-  };
-
-  HeaderProblem problem(HeaderProblem::Kind kind, char separator, std::uint64_t line) const;
-
-  bool location_first_ = false;
-  std::size_t cells_ = 0;
-  std::vector<std::string> first_cells_;
-  std::vector<Seen> seen_;  // for each name that is read
-};
 
 // The code the window would show for an entry, and why it is a
 // placeholder when it is one.

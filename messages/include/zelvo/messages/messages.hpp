@@ -65,6 +65,13 @@ std::string file_name(std::string_view name);
 
 std::string_view version_text();
 
+// --help, its list of the column names read made from the vocabulary.
+std::string help_text();
+// The vocabulary for the README (Markdown) and the man pages (roff, in
+// English with Chinese words as escapes, or in Chinese).
+std::string vocabulary_readme();
+std::string vocabulary_man(bool in_chinese);
+
 // The texts that take no values.
 namespace text {
 inline constexpr std::string_view missing_transmit = "缺少发射频率：应给出 RX TX 两个频率（kHz）";
@@ -72,31 +79,6 @@ inline constexpr std::string_view missing_arguments = "缺少参数：应给出 
 inline constexpr std::string_view no_codes = "decode 后面应至少有一个代码";
 inline constexpr std::string_view standard_input = "标准输入";
 inline constexpr std::string_view out_of_memory = "zelvo-code: 内存不足\n";
-inline constexpr std::string_view help =
-    "用法：\n"
-    "  zelvo-code RX TX            接收频率 RX 和发射频率 TX（kHz）的频率代码，每行一个\n"
-    "  zelvo-code decode CODE...   每个代码一行：类别（接收或发射）和频率（kHz）\n"
-    "  zelvo-code csv [FILE|-]     给信道列表的每一行加上 rx_code 和 tx_code 两栏\n"
-    "  zelvo-code table            频段内每个 25 kHz 信道一行：频率、接收代码、发射代码\n"
-    "  zelvo-code --help           显示这段说明\n"
-    "  zelvo-code --version        显示版本\n"
-    "\n"
-    "频段为 400000–520000 kHz，步进 25 kHz。被拒绝的频率得到占位代码 FF*5**0*（接收）\n"
-    "或 FF*6**0*（发射），原因写到标准错误。\n"
-    "\n"
-    "csv 读取 FILE，没有 FILE 或 FILE 为 - 时读取标准输入。按表头认出列表的格式：\n"
-    "  rx 和 tx（kHz）\n"
-    "  接收频率 和 发射频率（kHz）\n"
-    "  CHIRP 导出：第一栏 Location，Frequency、Duplex、Offset（MHz）\n"
-    "  RT Systems、AnyTone：Receive Frequency 和 Transmit Frequency，或者 Offset\n"
-    "    Direction 和 Offset Frequency（MHz）\n"
-    "  KG-UV Commander：RX Freq 和 TX Freq（MHz）\n"
-    "栏名不分大小写，后面可加括号写单位，如 rx (MHz)；格里数字后也可写 MHz 或 kHz。\n"
-    "栏以逗号、分号或制表符分隔；列表是 UTF-8，或带字节顺序标记的 UTF-16，按原样的\n"
-    "分隔符和编码写回。以 # 开头而栏数不够一行的行、空行和接收频率为空的 RT Systems\n"
-    "空信道原样保留，不加代码。\n"
-    "\n"
-    "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n";
 }  // namespace text
 
 }  // namespace zelvo::messages

@@ -1,0 +1,378 @@
+#include "vocabulary_text.hpp"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zelvo/lists/vocabulary.hpp"
+#include "zelvo/messages/messages.hpp"
+
+namespace zelvo::messages {
+
+using lists::ColumnName;
+using lists::ColumnRole;
+using lists::Duplex;
+using lists::HeaderWord;
+using lists::Unit;
+using lists::WordMeaning;
+
+namespace {
+
+// How each document writes a word, a list and a few set phrases.
+struct Style {
+  std::string_view open, close;  // around a word
+  std::string_view comma, or_word, optional_open, optional_close, plus_word;
+};
+constexpr Style chinese = {"", "", "、", "，或 ", "（可加 ", "）", " 加 "};
+constexpr Style markdown = {"`", "`", ", ", "; or ", " (optionally with ", ")", " with "};
+constexpr Style roff = {"\\fB", "\\fR", ", ", "; or ", " (optionally with ", ")", " with "};
+
+// A word as roff writes it: ASCII, other characters as escapes, so that
+// the English page stays ASCII.
+std::string roff_text(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (text[i] == '-') out += '\\';
+      if (text[i] == '\\') out += '\\';
+      out += text[i++];
+      continue;
+    }
+    const std::size_t size = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    char32_t code = c & (size == 2 ? 0x1F : size == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < size && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (char32_t v = code; v > 0; v >>= 4) digits.insert(digits.begin(), hex[v & 0xF]);
+    out += "\\[u" + digits + "]";
+    i += size;
+  }
+  return out;
+}
+
+std::string word(const Style& style, std::string_view text, bool ascii_only) {
+  return std::string(style.open) + (ascii_only ? roff_text(text) : std::string(text)) + std::string(style.close);
+}
+
+std::string words_of(const Style& style, WordMeaning meaning, bool ascii_only = false) {
+  std::string out;
+  for (const HeaderWord& w : lists::header_words) {
+    if (w.meaning != meaning) continue;
+    if (!out.empty()) out += style.comma;
+    out += word(style, w.text, ascii_only);
+  }
+  return out;
+}
+
+// A role's names: its words, and those that may or must go with them.
+std::string names_of(const Style& style, ColumnRole role, bool ascii_only = false) {
+  std::string out;
+  std::vector<WordMeaning> done;
+  for (const ColumnName& name : lists::column_names) {
+    if (name.role != role) continue;
+    bool seen = false;
+    for (const WordMeaning m : done) seen = seen || m == name.first;
+    if (seen) continue;
+    done.push_back(name.first);
+    bool alone = false;
+    std::vector<WordMeaning> with;
+    for (const ColumnName& other : lists::column_names) {
+      if (other.role != role || other.first != name.first) continue;
+      if (other.second) {
+        with.push_back(*other.second);
+      } else {
+        alone = true;
+      }
+    }
+    if (!out.empty()) out += style.or_word;
+    out += words_of(style, name.first, ascii_only);
+    for (const WordMeaning m : with) {
+      out += alone ? style.optional_open : style.plus_word;
+      out += words_of(style, m, ascii_only);
+      if (alone) out += style.optional_close;
+    }
+  }
+  return out;
+}
+
+std::string khz_words(const Style& style, bool ascii_only = false) {
+  std::string out;
+  for (const HeaderWord& w : lists::header_words) {
+    if (w.meaning == WordMeaning::unit || w.unit != Unit::khz) continue;
+    if (!out.empty()) out += style.comma;
+    out += word(style, w.text, ascii_only);
+  }
+  return out;
+}
+
+constexpr std::array<ColumnRole, lists::column_role_count> roles = {
+    ColumnRole::receive, ColumnRole::transmit, ColumnRole::frequency, ColumnRole::duplex, ColumnRole::offset};
+
+constexpr std::array<std::string_view, lists::column_role_count> english_roles = {
+    "receive frequency", "transmit frequency", "frequency", "duplex", "offset"};
+
+// What a duplex value means, in each language.
+std::string_view duplex_meaning(Duplex duplex, bool in_english) {
+  switch (duplex) {
+    case Duplex::same:
+      return in_english ? "the receive frequency" : "同频";
+    case Duplex::plus:
+      return in_english ? "receive plus offset" : "加偏移";
+    case Duplex::minus:
+      return in_english ? "receive minus offset" : "减偏移";
+    case Duplex::split:
+      return in_english ? "the offset is the transmit frequency" : "偏移即发射频率";
+    case Duplex::off:
+      return in_english ? "no transmit frequency" : "不发射";
+  }
+  return {};
+}
+
+constexpr std::array<Duplex, 4> duplex_order = {Duplex::same, Duplex::plus, Duplex::minus, Duplex::split};
+
+std::string duplex_values(const Style& style, Duplex duplex, bool ascii_only) {
+  std::string out;
+  for (const lists::DuplexWord& w : lists::duplex_words) {
+    if (w.meaning != duplex) continue;
+    if (!out.empty()) out += style.comma;
+    out += w.text.empty() ? std::string(style.open) + "\"\"" + std::string(style.close) : word(style, w.text, ascii_only);
+  }
+  return out;
+}
+
+// "off" by the columns it is read in, for each meaning it has.
+std::string off_columns(const Style& style, Duplex meaning, bool ascii_only) {
+  std::string out;
+  for (const lists::DuplexOff& off : lists::duplex_off_by_column) {
+    if (off.meaning != meaning) continue;
+    if (!out.empty()) out += style.comma;
+    out += word(style, off.column_word, ascii_only);
+  }
+  return out;
+}
+
+std::string chirp_names(std::string_view comma) {
+  std::string out;
+  for (std::size_t k = 0; k < lists::chirp_columns.size(); ++k) {
+    out += (k > 0 ? std::string(comma) : "") + std::string(lists::chirp_columns[k]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string_view role_name(ColumnRole role) {
+  static constexpr std::array<std::string_view, lists::column_role_count> names = {"接收频率", "发射频率", "频率", "双工",
+                                                                                   "偏移"};
+  return names[static_cast<std::size_t>(role)];
+}
+
+std::string duplex_values_text(Duplex off) {
+  std::string out;
+  for (const Duplex duplex : duplex_order) {
+    for (const lists::DuplexWord& w : lists::duplex_words) {
+      if (w.meaning != duplex) continue;
+      out += (out.empty() || out.ends_with("）") ? (out.empty() ? "" : "，") : "、");
+      out += quoted_utf8(w.text);
+    }
+    out += "（" + std::string(duplex_meaning(duplex, false)) + "）";
+  }
+  return out + "或 " + quoted_utf8(lists::duplex_off) + "（" + std::string(duplex_meaning(off, false)) + "）";
+}
+
+std::string columns_read_text() {
+  std::string out = "接收频率和发射频率两栏；或者频率（或接收频率）、双工、偏移三栏。栏名由这些词组成，不分大小写和词序：";
+  for (std::size_t k = 0; k < roles.size(); ++k) {
+    out += (k > 0 ? "；" : "") + std::string(role_name(roles[k])) + " " + names_of(chinese, roles[k]);
+  }
+  return out + "。单位写在括号里，如 rx (MHz)，或写作 " + words_of(chinese, WordMeaning::unit) + " 一词；否则只由 " +
+         khz_words(chinese) + " 组成的栏名为 kHz，其余为 MHz。第一栏为 Location 时是 CHIRP 导出，只读 " +
+         chirp_names("、");
+}
+
+namespace {
+
+// Columns a text takes on a terminal: two for a character of the wide
+// scripts (three bytes or more in UTF-8), one for any other.
+std::size_t columns_of(std::string_view text) {
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) == 0x80) continue;
+    columns += c >= 0xE0 ? 2 : 1;
+  }
+  return columns;
+}
+
+// A paragraph broken into lines of at most 80 columns, each after the
+// first indented: at a blank, or after a Chinese comma or stop.
+std::string wrapped(std::string_view text, std::string_view indent = "") {
+  static constexpr std::size_t width = 80;
+  static constexpr std::array<std::string_view, 4> breaks = {"、", "，", "；", "。"};
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == ' ') {
+      pieces.push_back(text.substr(start, i - start));
+      start = i;
+      ++i;
+      continue;
+    }
+    bool after_break = false;
+    for (const std::string_view mark : breaks) {
+      if (text.substr(i).starts_with(mark)) {
+        i += mark.size();
+        after_break = true;
+        break;
+      }
+    }
+    if (after_break) {
+      pieces.push_back(text.substr(start, i - start));
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  pieces.push_back(text.substr(start));
+  std::string out;
+  std::size_t line = 0;
+  for (std::string_view piece : pieces) {
+    if (line > 0 && line + columns_of(piece) > width) {
+      out += '\n';
+      out += indent;
+      line = columns_of(indent);
+      if (piece.starts_with(' ')) piece.remove_prefix(1);
+    }
+    out += piece;
+    line += columns_of(piece);
+  }
+  return out + "\n";
+}
+
+
+}  // namespace
+
+std::string help_text() {
+  std::string out =
+      "用法：\n"
+      "  zelvo-code RX TX            接收频率 RX 和发射频率 TX（kHz）的频率代码，每行一个\n"
+      "  zelvo-code decode CODE...   每个代码一行：类别（接收或发射）和频率（kHz）\n"
+      "  zelvo-code csv [FILE|-]     给信道列表的每一行加上 rx_code 和 tx_code 两栏\n"
+      "  zelvo-code table            频段内每个 25 kHz 信道一行：频率、接收代码、发射代码\n"
+      "  zelvo-code --help           显示这段说明\n"
+      "  zelvo-code --version        显示版本\n"
+      "\n"
+      "频段为 400000–520000 kHz，步进 25 kHz。被拒绝的频率得到占位代码 FF*5**0*（接收）\n"
+      "或 FF*6**0*（发射），原因写到标准错误。\n"
+      "\n"
+      "csv 读取 FILE，没有 FILE 或 FILE 为 - 时读取标准输入。按栏名里的词认出各栏\n"
+      "（不分大小写和词序）：\n";
+  for (const ColumnRole role : roles) {
+    std::string name(role_name(role));
+    while (columns_of(name) < 8) name += ' ';
+    out += wrapped("  " + name + " " + names_of(chinese, role), "           ");
+  }
+  out += wrapped("读接收频率和发射频率两栏；没有发射频率栏时读频率（或接收频率）、双工、偏移三栏。第一栏为 Location 时是 CHIRP "
+                 "导出，只读 " + chirp_names("、") + "。");
+  std::string duplex = "双工栏的值：";
+  for (const Duplex value : duplex_order) {
+    duplex += duplex_values(chinese, value, false) + " " + std::string(duplex_meaning(value, false)) + "；";
+  }
+  duplex += "off 在 " + off_columns(chinese, Duplex::same, false) + " 栏里同频，在 " +
+            off_columns(chinese, Duplex::off, false) + " 栏里不发射。";
+  out += wrapped(duplex);
+  out += wrapped("单位写在栏名后的括号里，如 rx (MHz)、RX Frequency[MHz]，或写作 " + words_of(chinese, WordMeaning::unit) +
+                 " 一词；否则只由 " + khz_words(chinese) + " 组成的栏名为 kHz，其余为 MHz；格里数字后也可写 MHz 或 kHz。"
+                 "以 MHz 为单位的导出里，接收频率为空的行是空信道。");
+  std::string examples = "例如：";
+  for (std::size_t k = 0; k < lists::export_examples.size(); ++k) {
+    examples += (k > 0 ? "、" : "") + std::string(lists::export_examples[k].program);
+  }
+  out += wrapped(examples + "。");
+  out +=
+      "栏以逗号、分号或制表符分隔；列表是 UTF-8，或带字节顺序标记的 UTF-16，按原样的\n"
+      "分隔符和编码写回。以 # 开头而栏数不够一行的行和空行原样保留，不加代码。\n"
+      "\n"
+      "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n";
+  return out;
+}
+
+std::string vocabulary_readme() {
+  std::string out = "| column | its name | read |\n|---|---|---|\n";
+  for (std::size_t k = 0; k < roles.size(); ++k) {
+    out += "| " + std::string(english_roles[k]) + " | " + names_of(markdown, roles[k]) + " | ";
+    switch (roles[k]) {
+      case ColumnRole::receive:
+      case ColumnRole::transmit:
+        out += "with each other";
+        break;
+      case ColumnRole::frequency:
+        out += "as the receive frequency, with a duplex and an offset column, where there is no transmit column";
+        break;
+      case ColumnRole::duplex:
+        out += "with the frequency and the offset, where there is no transmit column";
+        break;
+      case ColumnRole::offset:
+        out += "with the duplex column";
+        break;
+    }
+    out += " |\n";
+  }
+  out += "\n| duplex value | transmit frequency |\n|---|---|\n";
+  for (const Duplex duplex : duplex_order) {
+    out += "| " + duplex_values(markdown, duplex, false) + " | " + std::string(duplex_meaning(duplex, true)) + " |\n";
+  }
+  out += "| `" + std::string(lists::duplex_off) + "` | " + std::string(duplex_meaning(Duplex::same, true)) + " in a " +
+         off_columns(markdown, Duplex::same, false) + " column, " + std::string(duplex_meaning(Duplex::off, true)) +
+         " in a " + off_columns(markdown, Duplex::off, false) + " column |\n";
+  out += "\nA unit in brackets after the name, or the word " + words_of(markdown, WordMeaning::unit) +
+         " in it, gives its cells' unit; else a name made only of " + khz_words(markdown) +
+         " is in kHz (its cells read as the window reads an entry), any other in MHz. A list whose first column is `" +
+         std::string(lists::chirp_first_column) + "` is a CHIRP export and reads ";
+  for (std::size_t k = 0; k < lists::chirp_columns.size(); ++k) {
+    out += (k > 0 ? ", " : "") + std::string("`") + std::string(lists::chirp_columns[k]) + "`";
+  }
+  out += " alone.\n\n| for example | header names read | unit |\n|---|---|---|\n";
+  for (const lists::ExportExample& e : lists::export_examples) {
+    out += "| " + std::string(e.program) + " | `" + std::string(e.columns) + "` | " +
+           (e.unit == Unit::mhz ? "MHz" : "kHz") + " |\n";
+  }
+  return out;
+}
+
+std::string vocabulary_man(bool in_chinese) {
+  std::string out;
+  for (std::size_t k = 0; k < roles.size(); ++k) {
+    out += ".TP\n";
+    out += (in_chinese ? std::string(role_name(roles[k])) : std::string(english_roles[k])) + "\n";
+    out += names_of(roff, roles[k], !in_chinese) + "\n";
+  }
+  out += ".TP\n";
+  out += in_chinese ? "双工栏的值\n" : "duplex values\n";
+  for (const Duplex duplex : duplex_order) {
+    out += duplex_values(roff, duplex, !in_chinese) + ": " + std::string(duplex_meaning(duplex, !in_chinese)) + ";\n";
+  }
+  out += "\\fB" + std::string(lists::duplex_off) + "\\fR: " + std::string(duplex_meaning(Duplex::same, !in_chinese)) +
+         (in_chinese ? "（" : " in ") + off_columns(roff, Duplex::same, !in_chinese) + (in_chinese ? " 栏），" : ", ") +
+         std::string(duplex_meaning(Duplex::off, !in_chinese)) + (in_chinese ? "（" : " in ") +
+         off_columns(roff, Duplex::off, !in_chinese) + (in_chinese ? " 栏）。\n" : ".\n");
+  out += ".TP\n";
+  out += in_chinese ? "单位\n" : "units\n";
+  out += (in_chinese ? "栏名后括号里的单位，或栏名里的 " : "A unit in brackets after the name, or the word ") +
+         words_of(roff, WordMeaning::unit, !in_chinese) +
+         (in_chinese ? "；否则只由 " : "; else a name made only of ") + khz_words(roff, !in_chinese) +
+         (in_chinese ? " 组成的栏名为 kHz，其余为 MHz。\n" : " is in kHz, any other in MHz.\n");
+  out += ".TP\n";
+  out += in_chinese ? "例如\n" : "for example\n";
+  for (std::size_t k = 0; k < lists::export_examples.size(); ++k) {
+    const lists::ExportExample& e = lists::export_examples[k];
+    out += (in_chinese ? std::string(e.program) : roff_text(e.program)) + ": " +
+           (in_chinese ? std::string(e.columns) : roff_text(e.columns)) + (k + 1 < lists::export_examples.size() ? ";\n" : ".\n");
+  }
+  return out;
+}
+
+}  // namespace zelvo::messages
