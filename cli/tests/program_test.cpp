@@ -346,6 +346,13 @@ TEST(Program, RowsAndHeadersReadAsMeant) {
        "接收频率（MHz）,发射频率 (kHz),rx_code,tx_code\n430,430000,FFC54301,FF26CC00\n", 0},
       {"RX Freq [kHz],TX Freq\n430000,430\n", "RX Freq [kHz],TX Freq,rx_code,tx_code\n430000,430,FFC54301,FF26CC00\n",
        0},
+      // In an MHz export a blank transmit cell is a receive-only channel, a
+      // blank receive cell an empty slot; in a kHz list either is refused.
+      {"Rx Frequency,Tx Frequency\n431.000,\n,431.000\n431.000, \n",
+       "Rx Frequency,Tx Frequency,rx_code,tx_code\n431.000,,FFC5A300,\n,431.000,,\n431.000, ,FFC5A300,\n", 0},
+      {"rx,tx\n430000,\n", "rx,tx,rx_code,tx_code\n430000,,FFC54301,FF*6**0*\n", 1},
+      {"Location,Frequency,Duplex,Offset\n0,,,0\n", "Location,Frequency,Duplex,Offset,rx_code,tx_code\n0,,,0,FF*5**0*,FF*6**0*\n",
+       1},
       // A quote left open: the rows before it are coded, nothing inside it.
       {"rx,tx\n430000,430000\n430000,\"430000\n430000,430000\n",
        "rx,tx,rx_code,tx_code\n430000,430000,FFC54301,FF26CC00\n430000,\"430000\n430000,430000\n", 1},

@@ -143,9 +143,11 @@ std::variant<ListShape, HeaderProblem> HeaderScan::result(char separator, std::u
     shape.row_cells = std::max(shape.row_cells, cell.cell.column + 1);
   }
   const Cell& receive = *read[static_cast<std::size_t>(Role::receive)].front();
-  // Exports in MHz leave a memory slot's receive cell empty; CHIRP's and
-  // Icom's channel frequency is never empty.
+  // Exports in MHz leave a memory slot's receive cell empty, and a
+  // receive-only channel's transmit cell; CHIRP's and Icom's channel
+  // frequency is never empty.
   shape.empty_slots = receive.meaning->role == ColumnRole::receive && !receive.meaning->entries;
+  shape.receive_only = format == ListFormat::receive_transmit && !shape.entries[static_cast<std::size_t>(Role::transmit)];
   if (format != ListFormat::receive_transmit) shape.duplex_off = read[static_cast<std::size_t>(Role::duplex)].front()->meaning->off;
   if (!codes_[0].empty()) shape.codes = std::array{codes_[0].front(), codes_[1].front()};
   return shape;

@@ -215,8 +215,12 @@ void code_row(const ListShape& shape, const std::array<RowCell, role_count>& cel
     return;
   }
   row.rx_code = code_cell(shape, Role::receive, receive, cell_count, Kind::receive, row);
-  row.tx_code = code_cell(shape, Role::transmit, cells[static_cast<std::size_t>(Role::transmit)], cell_count,
-                          Kind::transmit, row);
+  const RowCell& transmit = cells[static_cast<std::size_t>(Role::transmit)];
+  if (shape.receive_only && transmit.present && !transmit.cut && trim_ideographic(transmit.text).empty()) {
+    row.tx_code = CodeText{};
+    return;
+  }
+  row.tx_code = code_cell(shape, Role::transmit, transmit, cell_count, Kind::transmit, row);
 }
 
 }  // namespace zelvo::lists

@@ -286,7 +286,7 @@ std::string help_text() {
   out += wrapped(duplex);
   out += wrapped("单位写在栏名后的括号里，如 rx (MHz)、RX Frequency[MHz]，或写作 " + words_of(chinese, WordMeaning::unit) +
                  " 一词；否则只由 " + khz_words(chinese) + " 组成的栏名为 kHz，其余为 MHz；格里数字后也可写 MHz 或 kHz。"
-                 "以 MHz 为单位的导出里，接收频率为空的行是空信道。");
+                 "以 MHz 为单位的导出里，接收频率为空的行是空信道，发射频率为空的行是只收信道。");
   std::string examples = "例如：";
   for (std::size_t k = 0; k < lists::export_examples.size(); ++k) {
     examples += (k > 0 ? "、" : "") + std::string(lists::export_examples[k].program);

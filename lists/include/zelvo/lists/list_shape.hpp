@@ -44,6 +44,9 @@ struct ListShape {
   // A row whose receive cell is blank is an empty memory slot: it gets
   // empty code cells and no message.
   bool empty_slots = false;
+  // A row whose transmit cell is blank is a receive-only channel: it gets
+  // an empty transmit code and no message.
+  bool receive_only = false;
   // What "off" means in the duplex column.
   Duplex duplex_off = Duplex::off;
   // How many cells the header has.
