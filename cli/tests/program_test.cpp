@@ -489,7 +489,8 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
   }
   lists.push_back(mixed);
   for (const char* name : {"chirp.csv", "khz.csv", "bad_header.csv", "chinese.csv", "units.csv", "rt_systems.csv",
-                           "rt_offsets.csv", "kg_uv.csv", "anytone.csv"}) {
+                           "rt_offsets.csv", "kg_uv.csv", "anytone.csv", "opengd77.csv", "opengd77_semicolons.csv",
+                           "dm32uv.csv", "gd77.csv", "repeaterbook.csv", "icom.csv", "spreadsheet.csv"}) {
     std::ifstream file(name, std::ios::binary);
     lists.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
