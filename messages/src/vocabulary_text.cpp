@@ -24,18 +24,21 @@ namespace {
 struct Style {
   std::string_view open, close;  // around a word
   std::string_view comma, or_word, optional_open, optional_close, plus_word;
+  bool roff = false;  // "-" and "\\" escaped
 };
 constexpr Style chinese = {"", "", "、", "，或 ", "（可加 ", "）", " 加 "};
 constexpr Style markdown = {"`", "`", ", ", "; or ", " (optionally with ", ")", " with "};
-constexpr Style roff = {"\\fB", "\\fR", ", ", "; or ", " (optionally with ", ")", " with "};
+constexpr Style roff = {"\\fB", "\\fR", ", ", "; or ", " (optionally with ", ")", " with ", true};
+// "\\:" lets a line break after a Chinese comma, which has no blank after it.
+constexpr Style roff_chinese = {"\\fB", "\\fR", "、\\:", "；或 ", "（可加 ", "）", " 加 ", true};
 
-// A word as roff writes it: ASCII, other characters as escapes, so that
-// the English page stays ASCII.
-std::string roff_text(std::string_view text) {
+// A text as roff writes it: "-" and "\\" escaped, and for the English page,
+// which stays ASCII, every other character as an escape.
+std::string roff_text(std::string_view text, bool ascii_only = true) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
+    if (c < 0x80 || !ascii_only) {
       if (text[i] == '-') out += '\\';
       if (text[i] == '\\') out += '\\';
       out += text[i++];
@@ -54,7 +57,8 @@ std::string roff_text(std::string_view text) {
 }
 
 std::string word(const Style& style, std::string_view text, bool ascii_only) {
-  return std::string(style.open) + (ascii_only ? roff_text(text) : std::string(text)) + std::string(style.close);
+  return std::string(style.open) + (style.roff ? roff_text(text, ascii_only) : std::string(text)) +
+         std::string(style.close);
 }
 
 std::string words_of(const Style& style, WordMeaning meaning, bool ascii_only = false) {
@@ -306,17 +310,19 @@ std::string vocabulary_readme() {
     out += "| " + std::string(english_roles[k]) + " | " + names_of(markdown, roles[k]) + " | ";
     switch (roles[k]) {
       case ColumnRole::receive:
+        out += "with the transmit column; where there is none, with a duplex and an offset column";
+        break;
       case ColumnRole::transmit:
-        out += "with each other";
+        out += "with the receive column";
         break;
       case ColumnRole::frequency:
-        out += "as the receive frequency, with a duplex and an offset column, where there is no transmit column";
+        out += "as the receive frequency, with a duplex and an offset column";
         break;
       case ColumnRole::duplex:
-        out += "with the frequency and the offset, where there is no transmit column";
+        out += "with the offset, for the transmit frequency";
         break;
       case ColumnRole::offset:
-        out += "with the duplex column";
+        out += "with the duplex";
         break;
     }
     out += " |\n";
@@ -328,7 +334,7 @@ std::string vocabulary_readme() {
   out += "| `" + std::string(lists::duplex_off) + "` | " + std::string(duplex_meaning(Duplex::same, true)) + " in a " +
          off_columns(markdown, Duplex::same, false) + " column, " + std::string(duplex_meaning(Duplex::off, true)) +
          " in a " + off_columns(markdown, Duplex::off, false) + " column |\n";
-  out += "\nA unit in brackets after the name, or the word " + words_of(markdown, WordMeaning::unit) +
+  out += "\nA unit in brackets after the name, or one of the words " + words_of(markdown, WordMeaning::unit) +
          " in it, gives its cells' unit; else a name made only of " + khz_words(markdown) +
          " is in kHz (its cells read as the window reads an entry), any other in MHz. A list whose first column is `" +
          std::string(lists::chirp_first_column) + "` is a CHIRP export and reads ";
@@ -344,33 +350,35 @@ std::string vocabulary_readme() {
 }
 
 std::string vocabulary_man(bool in_chinese) {
+  const Style& style = in_chinese ? roff_chinese : roff;
   std::string out;
   for (std::size_t k = 0; k < roles.size(); ++k) {
     out += ".TP\n";
     out += (in_chinese ? std::string(role_name(roles[k])) : std::string(english_roles[k])) + "\n";
-    out += names_of(roff, roles[k], !in_chinese) + "\n";
+    out += names_of(style, roles[k], !in_chinese) + "\n";
   }
   out += ".TP\n";
   out += in_chinese ? "双工栏的值\n" : "duplex values\n";
   for (const Duplex duplex : duplex_order) {
-    out += duplex_values(roff, duplex, !in_chinese) + ": " + std::string(duplex_meaning(duplex, !in_chinese)) + ";\n";
+    out += duplex_values(style, duplex, !in_chinese) + (in_chinese ? "：" : ": ") +
+           std::string(duplex_meaning(duplex, !in_chinese)) + (in_chinese ? "；\n" : ";\n");
   }
-  out += "\\fB" + std::string(lists::duplex_off) + "\\fR: " + std::string(duplex_meaning(Duplex::same, !in_chinese)) +
-         (in_chinese ? "（" : " in ") + off_columns(roff, Duplex::same, !in_chinese) + (in_chinese ? " 栏），" : ", ") +
+  out += "\\fB" + std::string(lists::duplex_off) + (in_chinese ? "\\fR：" : "\\fR: ") + std::string(duplex_meaning(Duplex::same, !in_chinese)) +
+         (in_chinese ? "（" : " in ") + off_columns(style, Duplex::same, !in_chinese) + (in_chinese ? " 栏），" : ", ") +
          std::string(duplex_meaning(Duplex::off, !in_chinese)) + (in_chinese ? "（" : " in ") +
-         off_columns(roff, Duplex::off, !in_chinese) + (in_chinese ? " 栏）。\n" : ".\n");
+         off_columns(style, Duplex::off, !in_chinese) + (in_chinese ? " 栏）。\n" : ".\n");
   out += ".TP\n";
   out += in_chinese ? "单位\n" : "units\n";
   out += (in_chinese ? "栏名后括号里的单位，或栏名里的 " : "A unit in brackets after the name, or the word ") +
-         words_of(roff, WordMeaning::unit, !in_chinese) +
-         (in_chinese ? "；否则只由 " : "; else a name made only of ") + khz_words(roff, !in_chinese) +
+         words_of(style, WordMeaning::unit, !in_chinese) +
+         (in_chinese ? "；否则只由 " : "; else a name made only of ") + khz_words(style, !in_chinese) +
          (in_chinese ? " 组成的栏名为 kHz，其余为 MHz。\n" : " is in kHz, any other in MHz.\n");
   out += ".TP\n";
   out += in_chinese ? "例如\n" : "for example\n";
   for (std::size_t k = 0; k < lists::export_examples.size(); ++k) {
     const lists::ExportExample& e = lists::export_examples[k];
-    out += (in_chinese ? std::string(e.program) : roff_text(e.program)) + ": " +
-           (in_chinese ? std::string(e.columns) : roff_text(e.columns)) + (k + 1 < lists::export_examples.size() ? ";\n" : ".\n");
+    out += roff_text(e.program, !in_chinese) + (in_chinese ? "：" : ": ") + roff_text(e.columns, !in_chinese) +
+           (k + 1 < lists::export_examples.size() ? (in_chinese ? "；\n" : ";\n") : (in_chinese ? "。\n" : ".\n"));
   }
   return out;
 }

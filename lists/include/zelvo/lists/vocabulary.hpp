@@ -134,7 +134,7 @@ inline constexpr std::array<DuplexOff, 5> duplex_off_by_column = {{
 // A list whose first column is named Location is a CHIRP export: it reads
 // its frequency, duplex and offset columns alone, and names them so when
 // one is missing.
-inline constexpr std::string_view chirp_first_column = "location";
+inline constexpr std::string_view chirp_first_column = "Location";
 inline constexpr std::array<std::string_view, 3> chirp_columns = {"Frequency", "Duplex", "Offset"};
 
 // Exports the words are known to read, with the header names that matter,
