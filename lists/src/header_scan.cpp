@@ -72,10 +72,13 @@ std::variant<ListShape, HeaderProblem> HeaderScan::result(char separator, std::u
   } else if ((has(ColumnRole::receive) || has(ColumnRole::frequency)) && has(ColumnRole::duplex) &&
              has(ColumnRole::offset)) {
     format = ListFormat::duplex;
-    std::vector<const Cell*> receive = cells_of(ColumnRole::receive);
-    const std::vector<const Cell*> frequency = cells_of(ColumnRole::frequency);
-    receive.insert(receive.end(), frequency.begin(), frequency.end());
-    std::sort(receive.begin(), receive.end(), [](const Cell* a, const Cell* b) { return a->cell.column < b->cell.column; });
+    // A receive column's or the frequency's, in the order they stand.
+    std::vector<const Cell*> receive;
+    for (const Cell& cell : cells_) {
+      if (cell.meaning && (cell.meaning->role == ColumnRole::receive || cell.meaning->role == ColumnRole::frequency)) {
+        receive.push_back(&cell);
+      }
+    }
     choose(Role::receive, std::move(receive));
   } else if (has(ColumnRole::receive)) {
     missing = {ColumnRole::transmit};
