@@ -216,8 +216,8 @@ void code_row(const ListShape& shape, const std::array<RowCell, role_count>& cel
   }
   row.rx_code = code_cell(shape, Role::receive, receive, cell_count, Kind::receive, row);
   const RowCell& transmit = cells[static_cast<std::size_t>(Role::transmit)];
-  if (shape.receive_only && transmit.present && !transmit.cut && trim_ideographic(transmit.text).empty()) {
-    row.tx_code = CodeText{};
+  if (shape.receive_only && transmit.present && !transmit.cut && trim_blanks(transmit.text).empty()) {
+    row.tx_code.reset();
     return;
   }
   row.tx_code = code_cell(shape, Role::transmit, transmit, cell_count, Kind::transmit, row);
