@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <system_error>
 
+#if defined(__wasm__)
+#include <cstdlib>
+#else
 #include <fast_float/fast_float.h>
+#endif
 
 #include "zelvo/blank.hpp"
 #include "zelvo/full_width.hpp"
@@ -156,6 +160,15 @@ bool nearest_double(Decimal& d, double& value) {
   char* end = d.digits + d.count;
   *end++ = 'e';
   end = std::to_chars(end, d.digits + digit_buffer_size, d.exponent).ptr;
+#if defined(__wasm__)
+  // The web page's module reads it with the C library's strtod: wasi-libc's
+  // rounds correctly and knows no locale but "C", so it gives the double
+  // fast_float gives, and the page is spared fast_float's tables (some
+  // 13 KB of its gzipped size). Elsewhere strtod follows the locale a
+  // program sets (a comma for the point, in some), so fast_float reads it.
+  *end = '\0';
+  value = std::strtod(d.digits, nullptr);
+#else
   // fast_float rounds correctly on every build and runtime alike. Past the
   // largest double it gives infinity, or says the result is out of range
   // (depending on its version); below the smallest, zero.
@@ -165,6 +178,7 @@ bool nearest_double(Decimal& d, double& value) {
     return magnitude < 0;
   }
   if (error != std::errc{}) value = 0.0;  // cannot happen: the text is well formed
+#endif
   if (std::isinf(value)) {
     value = 0.0;
     return false;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "zelvo/frequency_code.hpp"
 
@@ -121,6 +123,27 @@ TEST(ReadNumber, IsCorrectlyRoundedLikeStrtod) {
   }
   // The compiler rounds its literals correctly on every build.
   EXPECT_EQ(read_number(u"694946827603242e18").value, 694946827603242e18);
+}
+
+// The compiler's own reading of the same text as a literal: correctly
+// rounded on every build, and apart from the C library each build reads
+// numbers with.
+#define ZELVO_AS_LITERAL(number) std::pair<std::string_view, double>(#number, number)
+
+TEST(ReadNumber, IsCorrectlyRoundedLikeTheCompiler) {
+  for (const auto& [text, expected] : {
+           ZELVO_AS_LITERAL(430000.49999999999999999999), ZELVO_AS_LITERAL(430024.50000000000000000001),
+           ZELVO_AS_LITERAL(0.1), ZELVO_AS_LITERAL(2.2250738585072011e-308), ZELVO_AS_LITERAL(4.9406564584124654e-324),
+           ZELVO_AS_LITERAL(2.4703282292062328e-324),
+           ZELVO_AS_LITERAL(1.7976931348623157e308), ZELVO_AS_LITERAL(1.7976931348623158e308),
+           ZELVO_AS_LITERAL(9007199254740993.0), ZELVO_AS_LITERAL(9007199254740993.0000000000000000000000001),
+           ZELVO_AS_LITERAL(694946827603242e18), ZELVO_AS_LITERAL(123456789012345e10),
+           ZELVO_AS_LITERAL(7.038531e-26), ZELVO_AS_LITERAL(4.35679828e-1), ZELVO_AS_LITERAL(1e23),
+           ZELVO_AS_LITERAL(8.41e21), ZELVO_AS_LITERAL(5e-324), ZELVO_AS_LITERAL(4503599627370496.5),
+           ZELVO_AS_LITERAL(4503599627370497.5), ZELVO_AS_LITERAL(1.00000000000000011102230246251565404236316680908203125),
+           ZELVO_AS_LITERAL(1.00000000000000011102230246251565404236316680908203124)}) {
+    EXPECT_EQ(read_number(std::u16string(text.begin(), text.end())).value, expected) << text;
+  }
 }
 
 TEST(ReadNumber, ManyDigitsStayExact) {
