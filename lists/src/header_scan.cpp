@@ -153,6 +153,12 @@ std::variant<ListShape, HeaderProblem> HeaderScan::result(char separator, std::u
   shape.receive_only = format == ListFormat::receive_transmit && !shape.entries[static_cast<std::size_t>(Role::transmit)];
   if (format != ListFormat::receive_transmit) shape.duplex_off = read[static_cast<std::size_t>(Role::duplex)].front()->meaning->off;
   if (!codes_[0].empty()) shape.codes = std::array{codes_[0].front(), codes_[1].front()};
+  for (const Cell& cell : cells_) {
+    if (cell.cut || !std::ranges::any_of(channel_names, [&](std::string_view n) { return same_name(cell.name, n); }))
+      continue;
+    shape.channel = cell.cell.column;
+    break;
+  }
   return shape;
 }
 

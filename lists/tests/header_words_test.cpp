@@ -143,29 +143,31 @@ std::variant<ListShape, HeaderProblem> scan(std::string_view header) {
 constexpr int none = -1;
 
 // Whole headers, the tools' as they publish them and others in any order
-// and case, to the columns read for receive, transmit, duplex and offset.
+// and case, to the columns read for receive, transmit, duplex and offset,
+// and the one that names each channel.
 TEST(HeaderWords, HeadersReadByWhatTheirCellsMean) {
   const struct {
     std::string_view header;
     ListFormat format;
     std::array<int, 4> columns;
+    int channel;  // the column that names each channel
   } cases[] = {
       {"Channel Number,Channel Name,Channel Type,Rx Frequency,Tx Frequency,Bandwidth (kHz),Colour Code",
-       ListFormat::receive_transmit, {3, 4, none, none}},
+       ListFormat::receive_transmit, {3, 4, none, none}, 0},
       {"No.,Channel Name,Channel Type,RX Frequency[MHz],TX Frequency[MHz],Power", ListFormat::receive_transmit,
-       {3, 4, none, none}},
+       {3, 4, none, none}, 0},
       {"Channel Name,Channel Type,Rx Frequency,Tx Frequency,Rx Tone,Tx Tone", ListFormat::receive_transmit,
-       {2, 3, none, none}},
+       {2, 3, none, none}, 0},
       {"Output Freq,Input Freq,Offset,Uplink Tone,Downlink Tone,Call", ListFormat::receive_transmit,
-       {0, 1, none, none}},
-      {"CH No,Name,Frequency,Dup,Offset,Mode,TONE,Repeater Tone", ListFormat::duplex, {2, none, 3, 4}},
-      {"Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq", ListFormat::chirp, {2, none, 3, 4}},
-      {",Channel Number,Receive Frequency,Offset Frequency,Offset Direction", ListFormat::duplex, {2, none, 4, 3}},
+       {0, 1, none, none}, none},
+      {"CH No,Name,Frequency,Dup,Offset,Mode,TONE,Repeater Tone", ListFormat::duplex, {2, none, 3, 4}, 0},
+      {"Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq", ListFormat::chirp, {2, none, 3, 4}, 0},
+      {",Channel Number,Receive Frequency,Offset Frequency,Offset Direction", ListFormat::duplex, {2, none, 4, 3}, 1},
       {",Receive Frequency,Transmit Frequency,Offset Frequency,Offset Direction", ListFormat::receive_transmit,
-       {1, 2, none, none}},
-      {"TX FREQUENCY,name,rx frequency", ListFormat::receive_transmit, {2, 0, none, none}},
-      {"名称,发射频率,接收频率", ListFormat::receive_transmit, {2, 1, none, none}},
-      {"name,tx,rx", ListFormat::receive_transmit, {2, 1, none, none}},
+       {1, 2, none, none}, none},
+      {"TX FREQUENCY,name,rx frequency", ListFormat::receive_transmit, {2, 0, none, none}, 1},
+      {"名称,发射频率,接收频率", ListFormat::receive_transmit, {2, 1, none, none}, 0},
+      {"name,tx,rx", ListFormat::receive_transmit, {2, 1, none, none}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.header));
@@ -176,6 +178,7 @@ TEST(HeaderWords, HeadersReadByWhatTheirCellsMean) {
     for (std::size_t k = 0; k < 4; ++k) {
       EXPECT_EQ(shape.columns[k], c.columns[k] == none ? std::nullopt : std::optional<std::size_t>(c.columns[k]));
     }
+    EXPECT_EQ(shape.channel, c.channel == none ? std::nullopt : std::optional<std::size_t>(c.channel));
   }
 }
 

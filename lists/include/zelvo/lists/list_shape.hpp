@@ -57,6 +57,9 @@ struct ListShape {
   // Where rx_code and tx_code already stand (a list coded before): the new
   // codes replace theirs. Without them, two new columns are added.
   std::optional<std::array<std::size_t, 2>> codes;
+  // The column that names each channel (vocabulary.hpp's channel_names),
+  // when the header has one.
+  std::optional<std::size_t> channel;
 
   const std::optional<std::size_t>& at(Role role) const { return columns[static_cast<std::size_t>(role)]; }
 };

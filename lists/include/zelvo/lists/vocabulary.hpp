@@ -137,6 +137,14 @@ inline constexpr std::array<DuplexOff, 5> duplex_off_by_column = {{
 inline constexpr std::string_view chirp_first_column = "Location";
 inline constexpr std::array<std::string_view, 3> chirp_columns = {"Frequency", "Duplex", "Offset"};
 
+// The names of the column that tells a list's channels apart, by which a
+// technician finds a row: the first of the header's cells so named, in
+// the order they stand (CHIRP's Location before its Name). Matched as a
+// whole name, without regard to case.
+inline constexpr std::array<std::string_view, 17> channel_names = {
+    "Location", "No.",          "No",     "Number", "Channel Number", "Channel No.", "CH No", "Channel", "Ch",
+    "Name",     "Channel Name", "Memory", "信道",   "信道号",         "序号",        "名称",  "信道名称"};
+
 // Exports the words are known to read, with the header names that matter,
 // as the programs write them; shown as examples.
 struct ExportExample {
