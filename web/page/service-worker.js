@@ -1,8 +1,10 @@
 // Keeps the whole site on the phone: everything is cached when the page is
 // first loaded, and then always served from the cache, so the calculator
 // works offline. A site with other contents has another cache, which
-// replaces this one.
-const CACHE = 'zelvo-@VERSION@';
+// replaces this one. The cache is named by the worker's scope as well, so
+// that copies of the site at two paths of one host each keep their own.
+const SCOPE = ` ${self.registration.scope}`;
+const CACHE = `zelvo-@VERSION@${SCOPE}`;
 const FILES = [@FILES@];
 
 // Every file of this release from the server itself: a host's caching
@@ -30,11 +32,17 @@ self.addEventListener('message', (event) => {
   if (event.data === 'update') self.skipWaiting();
 });
 
+// Only this copy's older releases are deleted. A release from before
+// caches were named by scope is this copy's if it holds this copy's page.
+const older = async (name) => (name.startsWith('zelvo-') && name.endsWith(SCOPE) ? name !== CACHE
+  : /^zelvo-[0-9a-f]{16}$/.test(name) && Boolean(await (await caches.open(name)).match(self.registration.scope)));
+
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    caches.keys()
-      .then((names) => Promise.all(names.filter((n) => n.startsWith('zelvo-') && n !== CACHE).map((n) => caches.delete(n))))
-      .then(() => self.clients.claim()));
+  event.waitUntil((async () => {
+    const names = await caches.keys();
+    await Promise.all(names.map(async (name) => { if (await older(name)) await caches.delete(name); }));
+    await self.clients.claim();
+  })());
 });
 
 self.addEventListener('fetch', (event) => {

@@ -35,9 +35,11 @@ export function launchProfile(folder, device) {
 }
 
 // A page of the calculator, with every console error, page error and failed
-// or refused request it meets kept for the check at the end.
-export async function openPage(browser, url, device = PHONE) {
-  const context = await browser.newContext({ ...device, locale: 'zh-CN' });
+// or refused request it meets kept for the check at the end. In the context
+// given (so that pages share a browser's storage), its close closes the
+// page alone.
+export async function openPage(browser, url, device = PHONE, shared = null) {
+  const context = shared ?? await browser.newContext({ ...device, locale: 'zh-CN' });
   const page = await context.newPage();
   const faults = [];
   page.on('console', (m) => { if (m.type() === 'error') faults.push(`console: ${m.text()}`); });
@@ -69,7 +71,7 @@ export async function openPage(browser, url, device = PHONE) {
       document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     }, text),
     async close() {
-      await context.close();
+      await (shared ? page.close() : context.close());
       assert.deepEqual(faults, [], 'no console errors, page errors or failed requests');
     },
   };

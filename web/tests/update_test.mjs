@@ -1,7 +1,7 @@
 // A hosted site that gets a new release, on a host that sends the caching
 // headers real static hosts send: the phone keeps the first release working
 // offline, fetches all of the second past its HTTP cache, offers it, and
-// shows it once taken.
+// shows it once taken. Two copies of the site on one host keep apart.
 //
 //   node update_test.mjs BUILD_DIR PAGE_WRITER MODULE.wasm LIST_MODULE.wasm ICON_DIR PAGE_DIR
 import assert from 'node:assert/strict';
@@ -43,22 +43,46 @@ function releases() {
 
 const release = (p) => p.page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--release').trim());
 
-// What the page's worker has cached, file by file, as bytes in base64.
+// What the origin's workers have cached: how many caches, and the files of
+// the one that holds the page's own address and index.html, file by file,
+// as bytes in base64.
 const cachedFiles = (p) => p.page.evaluate(async () => {
   const names = (await caches.keys()).filter((name) => name.startsWith('zelvo-'));
-  const cache = await caches.open(names[0]);
   const files = {};
-  for (const request of await cache.keys()) {
-    const bytes = new Uint8Array(await (await cache.match(request)).arrayBuffer());
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
-    files[new URL(request.url).pathname] = btoa(text);
+  for (const name of names) {
+    const cache = await caches.open(name);
+    if (!await cache.match(new URL('./', location.href).href) || !await cache.match('index.html')) continue;
+    for (const request of await cache.keys()) {
+      const bytes = new Uint8Array(await (await cache.match(request)).arrayBuffer());
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+      files[new URL(request.url).pathname] = btoa(text);
+    }
   }
   return { caches: names.length, files };
 });
 
-const siteFiles = (folder) => Object.fromEntries(readdirSync(folder).filter((name) => name !== 'service-worker.js')
-  .map((name) => [`/${name}`, readFileSync(path.join(folder, name)).toString('base64')]));
+// A site's files as its worker caches them under the path it is served at:
+// all but the worker itself.
+const siteFiles = (folder, at = '/') => Object.fromEntries(readdirSync(folder)
+  .filter((name) => name !== 'service-worker.js')
+  .map((name) => [`${at}${name}`, readFileSync(path.join(folder, name)).toString('base64')]));
+
+// The files a copy at path `at` has cached are exactly those of the release.
+async function assertCached(p, folder, at = '/') {
+  const cached = await cachedFiles(p);
+  const expected = siteFiles(folder, at);
+  assert.deepEqual(Object.keys(cached.files).sort(), [at, ...Object.keys(expected)].sort());
+  assert.equal(cached.files[at], expected[`${at}index.html`], 'the page\'s address holds the release\'s index.html');
+  for (const [name, bytes] of Object.entries(expected)) assert.ok(cached.files[name] === bytes, `${name} is the release's`);
+  return cached.caches;
+}
+
+// Takes the release the page offers, and waits for the page it reloads to.
+async function takeUpdate(p) {
+  await p.page.locator('#update').waitFor({ state: 'visible' });
+  await Promise.all([p.page.waitForEvent('load'), p.page.locator('#update').click()]);
+}
 
 async function codesWork(p, rx, tx) {
   await p.rx.fill(String(rx));
@@ -114,12 +138,7 @@ describe('a new release of the site', () => {
         await Promise.all([p.page.waitForEvent('load'), p.page.locator('#update').click()]);
         assert.equal(await release(p), 'second');
         assert.ok(await p.page.locator('#update').isHidden(), 'no update is offered once taken');
-        const cached = await cachedFiles(p);
-        assert.equal(cached.caches, 1, 'the first release\'s cache is gone');
-        const second = siteFiles(files.second);
-        assert.deepEqual(Object.keys(cached.files).sort(), ['/', ...Object.keys(second)].sort());
-        assert.equal(cached.files['/'], second['/index.html'], 'the page\'s address holds the second index.html');
-        for (const [name, bytes] of Object.entries(second)) assert.ok(cached.files[name] === bytes, `${name} is the second release's`);
+        assert.equal(await assertCached(p, files.second), 1, 'the first release\'s cache is gone');
 
         // And the second works offline.
         server.setDown(true);
@@ -132,4 +151,59 @@ describe('a new release of the site', () => {
       }
     });
   }
+});
+
+// Two copies of the site at two paths of one host, in one browser: each
+// keeps its own offline copy, and a new release of one replaces that one's
+// alone.
+describe('two copies of the site on one host', () => {
+  it('each work offline, and a new release at one leaves the other as it was', async () => {
+    const root = path.join(work, 'two');
+    const layout = (a, b) => {
+      rmSync(root, { recursive: true, force: true });
+      cpSync(a, path.join(root, 'a'), { recursive: true });
+      cpSync(b, path.join(root, 'b'), { recursive: true });
+    };
+    layout(files.first, files.first);
+    const server = await serveFolder(root, { caching: 'max-age' });
+    try {
+      const a = await openPage(browser, `${server.url}a/`);
+      const b = await openPage(browser, `${server.url}b/`, undefined, a.context);
+      for (const p of [a, b]) await p.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      assert.equal(await assertCached(a, files.first, '/a/'), 2, 'a cache for each copy');
+      await assertCached(b, files.first, '/b/');
+      // Caches a release from before caches were named by their copy left,
+      // one of each copy: only a's goes with a's new release.
+      await a.page.evaluate(async () => {
+        for (const [name, page] of [['zelvo-00000000000000a0', '/a/'], ['zelvo-00000000000000b0', '/b/']]) {
+          await (await caches.open(name)).put(new URL(page, location.href).href, new Response('an old release'));
+        }
+      });
+
+      server.setDown(true);
+      for (const p of [a, b]) await p.page.reload();
+      await codesWork(a, 435000, 440000);
+      await codesWork(b, 445000, 450000);
+
+      layout(files.second, files.first);
+      server.setDown(false);
+      await a.page.reload();
+      await takeUpdate(a);
+      assert.equal(await release(a), 'second');
+      assert.equal(await assertCached(a, files.second, '/a/'), 3, 'b\'s cache and b\'s old one are kept');
+      await assertCached(b, files.first, '/b/');
+      const names = await a.page.evaluate(() => caches.keys());
+      assert.ok(!names.includes('zelvo-00000000000000a0') && names.includes('zelvo-00000000000000b0'), names.join(', '));
+
+      server.setDown(true);
+      for (const p of [a, b]) await p.page.reload();
+      assert.deepEqual([await release(a), await release(b)], ['second', '']);
+      await codesWork(a, 455000, 460000);
+      await codesWork(b, 465000, 470000);
+      await b.close();
+      await a.close();
+    } finally {
+      await server.close();
+    }
+  });
 });
