@@ -2,6 +2,7 @@
 // as a user meets it.
 // ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
 import { after, before } from 'node:test';
@@ -34,13 +35,22 @@ export function launchProfile(folder, device) {
   return chromium.launchPersistentContext(folder, { ...LAUNCH, ...device, locale: 'zh-CN' });
 }
 
-// A page of the calculator, with every console error, page error and failed
-// or refused request it meets kept for the check at the end. In the context
-// given (so that pages share a browser's storage), its close closes the
-// page alone.
+// Says each breach of the page's Content-Security-Policy as a console error,
+// where the page's faults are gathered; run before the page's own scripts.
+function reportPolicyViolations() {
+  document.addEventListener('securitypolicyviolation', (e) => {
+    console.error(`Content Security Policy violation: ${e.effectiveDirective} ${e.blockedURI}`);
+  }, true);
+}
+
+// A page of the calculator, with every console error, page error, failed
+// or refused request and breach of its Content-Security-Policy it meets
+// kept for the check at the end. In the context given (so that pages share
+// a browser's storage), its close closes the page alone.
 export async function openPage(browser, url, device = PHONE, shared = null) {
   const context = shared ?? await browser.newContext({ ...device, locale: 'zh-CN' });
   const page = await context.newPage();
+  await page.addInitScript(reportPolicyViolations);
   const faults = [];
   page.on('console', (m) => { if (m.type() === 'error') faults.push(`console: ${m.text()}`); });
   page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
@@ -106,8 +116,10 @@ const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
 
 // What axe-core finds against the page as it stands, one line a fault.
+// Evaluated as the browser's tools evaluate, past the page's policy, which
+// refuses an added script as it should.
 export async function axeViolations(page) {
-  await page.addScriptTag({ path: axeScript });
+  await page.evaluate(readFileSync(axeScript, 'utf8'));
   const found = await page.evaluate((tags) => window.axe.run(document, { runOnly: { type: 'tag', values: tags } }), AXE_TAGS);
   return found.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }

@@ -236,7 +236,9 @@ describe('the page on a screen', () => {
       assert.deepEqual(await clippedTexts(p.page), []);
       // With a wider face the boxes take a smaller size, and still show
       // every text whole.
-      await p.page.addStyleTag({ content: '.client .box { letter-spacing: 0.2em }' });
+      // (Through the style sheet's own rules: the page's policy refuses an
+      // added style element.)
+      await p.page.evaluate(() => document.styleSheets[0].insertRule('.client .box { letter-spacing: 0.2em }', document.styleSheets[0].cssRules.length));
       await p.page.evaluate(() => window.dispatchEvent(new Event('resize')));
       assert.deepEqual(await clippedTexts(p.page), []);
       await p.close();
@@ -467,12 +469,13 @@ describe('the site offline', () => {
     await p.page.evaluate(() => navigator.serviceWorker.ready);
     // The worker takes charge of the page it was installed from.
     await p.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    // Every file of the site is cached, but the worker, which the browser keeps itself.
+    // Every file of the site is cached, but the worker, which the browser
+    // keeps itself, and the host's _headers.
     const cached = await p.page.evaluate(async () => {
       const cache = await caches.open((await caches.keys()).find((name) => name.startsWith('zelvo-')));
       return (await cache.keys()).map((request) => new URL(request.url).pathname);
     });
-    const site = readdirSync(path.join(buildDir, 'site')).filter((name) => name !== 'service-worker.js');
+    const site = readdirSync(path.join(buildDir, 'site')).filter((name) => name !== 'service-worker.js' && name !== '_headers');
     assert.deepEqual(cached.sort(), ['/', ...site.map((name) => `/${name}`)].sort());
     await firstPress(p);
     await own.close();
@@ -520,17 +523,21 @@ describe('the site\'s icons', () => {
     // the site's sizes sampled back to it.
     const drawn = readFileSync(fileURLToPath(new URL('../../window/icon/zelvo.png', import.meta.url)));
     const p = await openPage(shared.server.url, DESKTOP);
-    const mismatches = await p.page.evaluate(async (drawnUrl) => {
+    const mismatches = await p.page.evaluate(async (drawnBytes) => {
+      // A site file by its name, or bytes, decoded as they are (the site's
+      // policy loads no image but its own files).
       const pixels = async (src) => {
-        const image = new Image();
-        image.src = src;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
+        const image = typeof src === 'string' ? new Image() : await createImageBitmap(new Blob([new Uint8Array(src)]));
+        if (typeof src === 'string') {
+          image.src = src;
+          await image.decode();
+        }
+        const canvas = new OffscreenCanvas(image.width, image.height);
         const g = canvas.getContext('2d');
         g.drawImage(image, 0, 0);
-        return { size: image.naturalWidth, data: g.getImageData(0, 0, image.naturalWidth, image.naturalHeight).data };
+        return { size: image.width, data: g.getImageData(0, 0, image.width, image.height).data };
       };
-      const source = await pixels(drawnUrl);
+      const source = await pixels(drawnBytes);
       const found = [];
       for (const name of ['icon-32.png', 'icon-192.png', 'icon-512.png']) {
         const icon = await pixels(name);
@@ -548,7 +555,7 @@ describe('the site\'s icons', () => {
         found.push([name, icon.size, wrong]);
       }
       return found;
-    }, `data:image/png;base64,${drawn.toString('base64')}`);
+    }, [...drawn]);
     assert.deepEqual(mismatches, [['icon-32.png', 32, 0], ['icon-192.png', 192, 0], ['icon-512.png', 512, 0]]);
     await p.close();
   });

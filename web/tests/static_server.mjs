@@ -8,6 +8,8 @@
 //                 may then keep a file for a tenth of its age unasked;
 //   'max-age'     the same with Cache-Control: max-age=600 (nginx's
 //                 "expires 10m").
+// The headers a folder's _headers file gives every file ("/*") are sent
+// with each, as Netlify and Cloudflare Pages send them.
 // The folder it serves can be changed, and the server taken down (every
 // request then fails as if offline), while the address stays the same.
 import { readFile, stat } from 'node:fs/promises';
@@ -37,6 +39,13 @@ function cachingHeaders(caching, info, request) {
   return { headers, notModified };
 }
 
+// The "/*" headers of a folder's _headers file, as an object.
+async function hostHeaders(root) {
+  const text = await readFile(path.join(root, '_headers'), 'utf8').catch(() => '');
+  const [, block = ''] = /^\/\*\n((?: +.*\n)*)/m.exec(text) ?? [];
+  return Object.fromEntries(block.split('\n').filter((l) => l.trim()).map((l) => l.trim().split(/: (.*)/).slice(0, 2)));
+}
+
 export async function serveFolder(folder, { caching = 'none' } = {}) {
   let root = path.resolve(folder);
   let down = false;
@@ -60,7 +69,8 @@ export async function serveFolder(folder, { caching = 'none' } = {}) {
         return;
       }
       const body = await readFile(file);
-      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream', ...headers })
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream', ...headers,
+        ...await hostHeaders(root) })
         .end(body);
     } catch {
       response.writeHead(404).end();

@@ -63,9 +63,9 @@ const cachedFiles = (p) => p.page.evaluate(async () => {
 });
 
 // A site's files as its worker caches them under the path it is served at:
-// all but the worker itself.
+// all but the worker itself and the host's _headers.
 const siteFiles = (folder, at = '/') => Object.fromEntries(readdirSync(folder)
-  .filter((name) => name !== 'service-worker.js')
+  .filter((name) => name !== 'service-worker.js' && name !== '_headers')
   .map((name) => [`${at}${name}`, readFileSync(path.join(folder, name)).toString('base64')]));
 
 // The files a copy at path `at` has cached are exactly those of the release.

@@ -2,7 +2,8 @@
 //   OUT/zelvo.html  one file, the list module and icon inside, for opening
 //                   from disk;
 //   OUT/site/       the page with its two modules, icons, manifest and
-//                   service worker as files, for a web host.
+//                   service worker as files, for a web host, and _headers,
+//                   the Content-Security-Policy header a host may send.
 //
 //   zelvo_page_writer MODULE.wasm LIST_MODULE.wasm ICON_DIR PAGE_DIR OUT
 // MODULE is the calculator alone; LIST_MODULE the calculator with the list
@@ -27,6 +28,7 @@
 #include "base64.hpp"
 #include "byte_text.hpp"
 #include "page.hpp"
+#include "policy.hpp"
 #include "stripped.hpp"
 #include "zelvo/window/form.hpp"
 
@@ -91,6 +93,9 @@ std::string cached_names(const std::vector<SiteFile>& files) {
 std::string page_text(std::optional<std::string> (*strip)(std::string_view), const fs::path& path) {
   std::optional<std::string> kept = strip(read_text(path));
   if (!kept) throw std::runtime_error(path.string() + " ends inside a string, comment or expression");
+  // The browser reads a carriage return as a line feed, and the policy's
+  // digest of the text would no longer be that of what it runs.
+  if (kept->find('\r') != std::string::npos) throw std::runtime_error(path.string() + " keeps a carriage return");
   return std::move(*kept);
 }
 
@@ -119,7 +124,7 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
                                .list_module_href = {},
                                .manifest_href = {},
                                .service_worker_href = {}};
-  write_text(out / "zelvo.html", zelvo::web::page_html(form, single));
+  write_text(out / "zelvo.html", zelvo::web::page_html(form, single).html);
 
   const fs::path site = out / "site";
   fs::create_directories(site);
@@ -131,7 +136,7 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
                                .list_module_href = "zelvo-lists.wasm",
                                .manifest_href = "manifest.webmanifest",
                                .service_worker_href = "service-worker.js"};
-  const std::string index = zelvo::web::page_html(form, hosted);
+  const zelvo::web::Page index = zelvo::web::page_html(form, hosted);
   const std::string manifest =
       zelvo::web::filled(read_text(page_dir / "manifest.webmanifest"),
              {{"NAME", zelvo::web::json_text(form.caption)},
@@ -141,7 +146,7 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
               {"FACE", zelvo::web::json_text(zelvo::web::face_colour)}});
   // Written, versioned and cached from this one list.
   const std::vector<SiteFile> files = {
-      {"index.html", bytes_of(index)},
+      {"index.html", bytes_of(index.html)},
       {"zelvo.wasm", module},
       {"zelvo-lists.wasm", list_module},
       {"icon-32.png", icon_png},
@@ -154,6 +159,8 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
   write_text(site / "service-worker.js",
              zelvo::web::filled(page_text(zelvo::web::stripped_script, page_dir / "service-worker.js"),
                     {{"VERSION", contents_version(files)}, {"FILES", cached_names(files)}}));
+  // For the host, not the phone: never cached, and no part of the version.
+  write_text(site / "_headers", zelvo::web::headers_file(index.policy));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "policy.hpp"
 #include "zelvo/blank.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
@@ -262,9 +263,20 @@ std::string filled(std::string text, std::initializer_list<std::pair<std::string
 }
 
 
-std::string page_html(const Form& form, const PageParts& parts) {
+Page page_html(const Form& form, const PageParts& parts) {
   const std::string caption = escaped(form.caption);
+  const std::string media = portrait_media(form);
+  const std::string style = "\n:root{--client-width:" + std::to_string(form.client_width) +
+                            ";--client-height:" + std::to_string(form.client_height) +
+                            ";--theme:" + std::string(theme_colour) + ";--face:" + std::string(face_colour) + "}\n" +
+                            filled(parts.style, {{"PORTRAIT", media}}) + control_rules(form, media);
+  const std::string script = "\n" + parts.script;
+  const std::string policy =
+      page_policy({.script = script, .style = style, .hosted = !parts.module_href.empty()});
+
   std::string html = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n";
+  // Before anything it governs.
+  html += "<meta http-equiv=\"Content-Security-Policy\" content=\"" + escaped(std::string_view(policy)) + "\">\n";
   html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   html += "<meta name=\"theme-color\" content=\"" + std::string(theme_colour) + "\">\n";
   html += "<meta name=\"description\" content=\"" + std::string(description) + "\">\n";
@@ -273,13 +285,7 @@ std::string page_html(const Form& form, const PageParts& parts) {
   if (!parts.manifest_href.empty()) {
     html += "<link rel=\"manifest\" href=\"" + escaped(std::string_view(parts.manifest_href)) + "\">\n";
   }
-  html += "<style>\n:root{--client-width:" + std::to_string(form.client_width) +
-          ";--client-height:" + std::to_string(form.client_height) + ";--theme:" + std::string(theme_colour) +
-          ";--face:" + std::string(face_colour) + "}\n";
-  const std::string media = portrait_media(form);
-  html += filled(parts.style, {{"PORTRAIT", media}});
-  html += control_rules(form, media);
-  html += "</style>\n</head>\n<body>\n<main>\n";
+  html += "<style>" + style + "</style>\n</head>\n<body>\n<main>\n";
   // A new release on offer stands first, in view on a phone whatever the
   // page below holds.
   if (!parts.service_worker_href.empty()) {
@@ -308,8 +314,8 @@ std::string page_html(const Form& form, const PageParts& parts) {
   if (!parts.module_data.empty()) {
     html += "<script type=\"application/wasm\" id=\"zelvo-module\">" + parts.module_data + "</script>\n";
   }
-  html += "<script>\n" + parts.script + "</script>\n</body>\n</html>\n";
-  return html;
+  html += "<script>" + script + "</script>\n</body>\n</html>\n";
+  return {html, policy};
 }
 
 }  // namespace zelvo::web

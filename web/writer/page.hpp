@@ -31,7 +31,12 @@ inline constexpr std::string_view face_colour = "#f0f0f0";
 inline constexpr std::string_view description =
     "Zelvo 频率代码计算器：输入电台的接收频率和发射频率（kHz），得到写入电台的两个 8 位十六进制频率代码。离线可用。";
 
-std::string page_html(const window::Form& form, const PageParts& parts);
+// The page, and the Content-Security-Policy its meta element states.
+struct Page {
+  std::string html;
+  std::string policy;
+};
+Page page_html(const window::Form& form, const PageParts& parts);
 
 // A JSON string of the text (UTF-8, or UTF-16 put into UTF-8), quotes
 // included; "<" is escaped, so that the text can stand in a script element.

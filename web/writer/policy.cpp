@@ -1,0 +1,48 @@
+#include "policy.hpp"
+
+#include <array>
+#include <span>
+
+#include "base64.hpp"
+#include "sha256.hpp"
+
+namespace zelvo::web {
+namespace {
+
+// A CSP hash source: the digest of the element's text as the browser reads
+// it, which is the writer's bytes (the page has no character references or
+// carriage returns in its script or style).
+std::string hash_source(std::string_view text) {
+  const std::array<unsigned char, 32> digest =
+      sha256({reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+  return "'sha256-" + base64(digest) + "'";
+}
+
+}  // namespace
+
+std::string page_policy(const PolicyParts& parts) {
+  std::string policy = "default-src 'none'; script-src " + hash_source(parts.script) +
+                       " 'wasm-unsafe-eval'; style-src " + hash_source(parts.style);
+  if (parts.hosted) {
+    // The page fetches its two modules (the calculator first, the list
+    // coder when first needed) and registers its service worker, all from
+    // its own folder; the manifest and icons are its own files too. It
+    // sends nothing anywhere.
+    policy += "; img-src 'self'; connect-src 'self'; worker-src 'self'; manifest-src 'self'";
+  } else {
+    // Opened from disk: the icon is a data: URL, the module is inside, and
+    // the page connects to nothing.
+    policy += "; img-src data:";
+  }
+  return policy + "; base-uri 'none'; form-action 'none'; object-src 'none'";
+}
+
+std::string header_policy(std::string_view page_policy) {
+  return std::string(page_policy) + "; frame-ancestors 'none'";
+}
+
+std::string headers_file(std::string_view page_policy) {
+  return "/*\n  Content-Security-Policy: " + header_policy(page_policy) + "\n";
+}
+
+}  // namespace zelvo::web
