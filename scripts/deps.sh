@@ -21,7 +21,7 @@ for part in "$@"; do
                             debootstrap debian-archive-keyring) ;;
     bench) packages+=(libbenchmark-dev python3 libx11-dev libxdamage-dev xvfb xauth valgrind) ;;
     web) packages+=(clang-22 lld-22 libc++-22-dev-wasm32 libc++abi-22-dev-wasm32 libclang-rt-22-dev-wasm32
-                    wasi-libc googletest nodejs chromium fonts-noto-cjk)
+                    wasi-libc googletest nettle-dev nodejs chromium fonts-noto-cjk)
          # A Node from elsewhere brings its own npm, which Debian's would clash with.
          command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "deps.sh: unknown part '$part' (parts: build qt qt-test fuzz windows bench web release release-check)" >&2; exit 2 ;;

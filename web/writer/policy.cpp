@@ -1,10 +1,11 @@
 #include "policy.hpp"
 
 #include <array>
-#include <span>
+#include <cstdint>
+
+#include <nettle/sha2.h>
 
 #include "base64.hpp"
-#include "sha256.hpp"
 
 namespace zelvo::web {
 namespace {
@@ -13,8 +14,11 @@ namespace {
 // it, which is the writer's bytes (the page has no character references or
 // carriage returns in its script or style).
 std::string hash_source(std::string_view text) {
-  const std::array<unsigned char, 32> digest =
-      sha256({reinterpret_cast<const unsigned char*>(text.data()), text.size()});
+  sha256_ctx context;
+  sha256_init(&context);
+  sha256_update(&context, text.size(), reinterpret_cast<const std::uint8_t*>(text.data()));
+  std::array<unsigned char, SHA256_DIGEST_SIZE> digest;
+  sha256_digest(&context, digest.size(), digest.data());
   return "'sha256-" + base64(digest) + "'";
 }
 
