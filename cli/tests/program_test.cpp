@@ -250,6 +250,76 @@ TEST(Program, ListsKeepEveryCellAndPutCodesUnderTheirNames) {
   }
 }
 
+// A list coded before, with one cell of a few MiB where "@@" stands: it
+// comes out as the list with a short cell there does, the long cell in
+// its place, or, where it was an old code, replaced all the same. The
+// short list's rows are held whole, so it shows what the long one must.
+TEST(Program, ALongCellOfAListCodedBeforeIsWrittenAsAShortOne) {
+  const std::string long_cell(5 << 20, 'x');
+  const char* const lists[] = {
+      // Codes after the frequency cells: an old code, a quoted one, a cell
+      // after them, and rows cut short in and before the codes.
+      "name,rx,tx,rx_code,tx_code\nA,430000,431000,@@,OLD\nB,430025,431025,OLD,OLD\n",
+      "name,rx,tx,rx_code,tx_code,note\nA,430000,431000,OLD,\"@@\",n\n",
+      "name,rx,tx,rx_code,tx_code,note\nA,430000,431000,OLD,OLD,@@\nB,1,2\n",
+      "name,rx,tx,rx_code,tx_code\nA,430000,431000,@@\nB,430000\n",
+      "name;rx;tx;rx_code;tx_code\r\nA;430000;431000;@@;OLD\r\n",
+      "Location,Name,Frequency,Duplex,Offset,rx_code,tx_code\n1,A,430.000,+,5.000,@@,OLD\n",
+      "name,rx,rx_code,tx_code,tx\nA,430000,@@,OLD,431000\n",
+      // Codes before them: an old code, a cell between, short rows, notes
+      // and rows that start with "#", one quoted.
+      "rx_code,tx_code,name,rx,tx\n@@,OLD,A,430000,431000\r\n",
+      "rx_code,tx_code,name,rx,tx\nOLD,@@,A,430000,431000\n",
+      "rx_code,tx_code,name,rx,tx\nOLD,OLD,@@,430000,431000\n",
+      "rx_code,tx_code,name,rx,tx\n@@,OLD\nX,Y,A,430000\n",
+      "rx_code,tx_code,name,rx,tx\n#@@,OLD\n#a,@@,A,430000,431000\n",
+      "rx_code,tx_code,name,rx,tx\n\"#@@\",OLD,A,430000,431000\n",
+      "name,rx_code,tx_code,rx,x,tx\nA,OLD,OLD,430000,@@,431000\n",
+  };
+  const auto with = [](std::string text, const std::string& cell) {
+    for (std::size_t at = 0; (at = text.find("@@", at)) != std::string::npos; at += cell.size())
+      text.replace(at, 2, cell);
+    return text;
+  };
+  for (const char* list : lists) {
+    const Outcome short_cell = run({"csv"}, list);
+    for (const std::size_t chunk : {std::numeric_limits<std::size_t>::max(), std::size_t{4093}}) {
+      SCOPED_TRACE(testing::PrintToString(list) + ", read " + std::to_string(chunk) + " bytes at a time");
+      const Outcome o = run({"csv"}, with(list, long_cell), chunk);
+      EXPECT_TRUE(o.out == with(short_cell.out, long_cell)) << "wrote " << o.out.size() << " bytes";
+      EXPECT_EQ(o.err, short_cell.err);
+      EXPECT_EQ(o.status, short_cell.status);
+    }
+  }
+}
+
+// A list that ends inside quotes writes its last record as it came; but
+// one that has held more than it keeps of a row has written, or dropped,
+// the old codes by then, and has the new codes in their place.
+TEST(Program, AListCodedBeforeThatEndsInsideQuotes) {
+  const std::string held(1 << 20, 'x');
+  const std::string past(5 << 20, 'x');
+  const std::string head = "name,rx,tx,rx_code,tx_code,note\n";
+  const std::string codes = "FFC54301,FF26AC01";
+  const struct {
+    std::string list;
+    std::string out;
+  } cases[] = {
+      {head + "A,430000,431000,OLD," + held + ",\"open\nto the end",
+       head + "A,430000,431000,OLD," + held + ",\"open\nto the end"},
+      {head + "A,430000,431000,OLD,OLD,\"" + held, head + "A,430000,431000,OLD,OLD,\"" + held},
+      {head + "A,430000,431000," + past + ",OLD,\"open", head + "A,430000,431000," + codes + ",\"open"},
+      {head + "A,430000,431000,OLD,OLD,\"" + past, head + "A,430000,431000," + codes + ",\"" + past},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.list.substr(0, 60)));
+    const Outcome o = run({"csv"}, c.list);
+    EXPECT_TRUE(o.out == c.out) << "wrote " << o.out.size() << " bytes: " << o.out.substr(0, 100);
+    EXPECT_EQ(o.err, "line 2: 第 2 行的引号直到文件末尾都没有闭合\n");
+    EXPECT_EQ(o.status, 1);
+  }
+}
+
 // UTF-16 with the mark, as spreadsheets save "Unicode text", both byte
 // orders; every unit comes back, a lone surrogate and an odd last byte too.
 TEST(Program, Utf16ListsAreWrittenBackAsUtf16) {

@@ -46,10 +46,18 @@ struct Header {
   CodeColumns code_columns;
 };
 
+// A row's bytes from its first code column on are held in memory up to
+// this many; past it, once the row's frequency cells are read, the held
+// bytes are written with the new codes and the rest of the row streams
+// through, so that a huge cell costs no more memory than this.
+constexpr std::size_t hold_limit = std::size_t{4} << 20;
+
 // Writes one row after another: cells as they came, the two codes where
 // place_codes puts them. New code columns are written as the row passes
 // them; old ones are held from the first code column on and written back
-// with the new codes in place of theirs.
+// with the new codes in place of theirs, since the codes may depend on
+// frequency cells after them, and a row the list ends inside quotes, or a
+// note, is written as it came.
 class RowWriter final : public FieldSink {
  public:
   RowWriter(const Header& header, Writer& out, ListSink& sink)
@@ -57,7 +65,8 @@ class RowWriter final : public FieldSink {
         out_(out),
         sink_(sink),
         needs_(sink.needs()),
-        hold_writer_(hold_, 0),
+        hold_output_(*this),
+        hold_writer_(hold_output_, 0),
         cells_{},
         texts_{} {
     const CodePlacement placement = place_codes(header.code_columns, 0);
@@ -69,6 +78,10 @@ class RowWriter final : public FieldSink {
     const CodePlacement placement = place_codes(header_.code_columns, count_);
     if (index < writes_from) return out_;
     if (placement.replaces) {
+      if (streaming_) {
+        if (const std::optional<FixedCode>* code = code_at(placement, index)) put_code(index, *code);
+        return hold_writer_;  // which passes the other cells on, and drops an old code
+      }
       spans_.push_back({index, hold_.text.size()});
       return hold_writer_;
     }
@@ -77,6 +90,7 @@ class RowWriter final : public FieldSink {
   }
 
   void end_field(const CsvField& field) override {
+    if (field.index == 0 && writes_from > 0) maybe_note_ = field.value.starts_with('#');
     if (needs_.cells) {
       if (field.index >= cells_read_.size()) cells_read_.resize(field.index + 1);
       cells_read_[field.index].assign(field.value);
@@ -173,7 +187,14 @@ class RowWriter final : public FieldSink {
     done.line = record.line;
     if (needs_.cells) done.cells = std::span(cells_read_).first(std::min(record.field_count, cells_read_.size()));
     if (note || record.open_quote) {
-      put_held_as_they_came();
+      // Neither a row cut over to streaming nor one whose old codes were
+      // dropped is a note (see hold): one the list ends inside quotes
+      // keeps its new codes.
+      if (!streaming_ && dropped_) {
+        put_spans(place_codes(header_.code_columns, count_));
+      } else if (!streaming_) {
+        put_held_as_they_came();
+      }
       out_ << record.line_end;
       row_.problems.clear();
       if (record.open_quote) {
@@ -186,7 +207,8 @@ class RowWriter final : public FieldSink {
     }
     const CodePlacement placement = place_codes(header_.code_columns, record.field_count);
     if (placement.replaces) {
-      put_held(placement);
+      if (!streaming_) put_spans(placement);
+      put_fill(placement);
     } else if (!coded_) {
       // Empty cells fill a short row, so that the codes stand under their names.
       for (std::size_t i = 0; i < placement.fill; ++i) out_ << header_.separator;
@@ -204,6 +226,48 @@ class RowWriter final : public FieldSink {
     std::size_t index;  // column
     std::size_t begin;  // its bytes in hold_, the separator before it first, up to the next span's
   };
+
+  // Where the bytes of the cells from the first code column on go.
+  class HoldOutput final : public text::Output {
+   public:
+    explicit HoldOutput(RowWriter& rows) : rows_(rows) {}
+    std::optional<text::IoError> write(std::string_view data) override {
+      rows_.hold(data);
+      return std::nullopt;
+    }
+
+   private:
+    RowWriter& rows_;
+  };
+
+  // Bytes of the current cell, from the first code column on. An old code
+  // cell's are needed only if the row is written as it came, which a row
+  // that does not start with "#" is only when the list ends inside it: past
+  // hold_limit they are dropped, and such a row keeps its new codes.
+  void hold(std::string_view data) {
+    if (data.empty()) return;
+    const CodePlacement placement = place_codes(header_.code_columns, count_);
+    const std::size_t index = count_ - 1;
+    const bool old_code = code_at(placement, index) != nullptr;
+    if (streaming_) {
+      if (!old_code) out_.put(data);
+      return;
+    }
+    if (index == 0 && hold_.text.empty()) maybe_note_ = data.front() == '#';
+    if (old_code && !maybe_note_ && (dropped_ || hold_.text.size() + data.size() > hold_limit)) {
+      dropped_ = true;
+      return;
+    }
+    hold_.text.append(data);
+    // Once every cell the codes are made from is read, nothing the row
+    // still holds can change: past the limit it is written out.
+    if (hold_.text.size() > hold_limit && count_ > header_.shape.row_cells) {
+      put_spans(placement);
+      hold_.text.clear();
+      spans_.clear();
+      streaming_ = true;
+    }
+  }
 
   // Hands on a plain line's record; out of the way of the lines that go
   // to no sink.
@@ -233,6 +297,8 @@ class RowWriter final : public FieldSink {
     hold_.text.clear();
     spans_.clear();
     coded_ = false;
+    streaming_ = dropped_ = false;
+    maybe_note_ = true;
     return clean;
   }
 
@@ -257,28 +323,37 @@ class RowWriter final : public FieldSink {
 
   void put_held_as_they_came() { out_.put(hold_.text); }
 
-  void put_held(const CodePlacement& placement) {
+  // The new code that takes the place of a row's cell, when one does.
+  const std::optional<FixedCode>* code_at(const CodePlacement& placement, std::size_t index) const {
+    if (index == placement.columns[0]) return &row_.rx_code;
+    if (index == placement.columns[1]) return &row_.tx_code;
+    return nullptr;
+  }
+
+  void put_code(std::size_t index, const std::optional<FixedCode>& code) {
+    if (index > 0) out_ << header_.separator;
+    out_ << cell_text(code);
+  }
+
+  // The held cells, the new codes in place of the old.
+  void put_spans(const CodePlacement& placement) {
     make_codes();
-    const auto code_at = [&](std::size_t index) -> const std::optional<FixedCode>* {
-      if (index == placement.columns[0]) return &row_.rx_code;
-      if (index == placement.columns[1]) return &row_.tx_code;
-      return nullptr;
-    };
-    const auto put_code = [&](std::size_t index, const std::optional<FixedCode>& code) {
-      if (index > 0) out_ << header_.separator;
-      out_ << cell_text(code);
-    };
     for (std::size_t k = 0; k < spans_.size(); ++k) {
       const Span& span = spans_[k];
-      if (const std::optional<FixedCode>* code = code_at(span.index)) {
+      if (const std::optional<FixedCode>* code = code_at(placement, span.index)) {
         put_code(span.index, *code);
       } else {
         const std::size_t end = k + 1 < spans_.size() ? spans_[k + 1].begin : hold_.text.size();
         out_.put(std::string_view(hold_.text).substr(span.begin, end - span.begin));
       }
     }
+  }
+
+  // The cells that pad a short row to its codes, the codes among them.
+  void put_fill(const CodePlacement& placement) {
+    make_codes();
     for (std::size_t i = count_; i < count_ + placement.fill; ++i) {
-      if (const std::optional<FixedCode>* code = code_at(i)) {
+      if (const std::optional<FixedCode>* code = code_at(placement, i)) {
         put_code(i, *code);
       } else {
         out_ << header_.separator;
@@ -291,8 +366,12 @@ class RowWriter final : public FieldSink {
   ListSink& sink_;
   ListSink::Needs needs_;
   TextOutput hold_;
+  HoldOutput hold_output_;
   Writer hold_writer_;
   std::vector<Span> spans_;
+  bool streaming_ = false;  // the row's held bytes are written; the rest streams through
+  bool dropped_ = false;    // bytes of an old code cell were dropped
+  bool maybe_note_ = true;  // the row may start with "#"
   // Plain lines may be coded whole: receive and transmit cells are entries
   // of their own columns in kHz, and the codes are new columns.
   bool fast_ = header_.shape.entries[0] && header_.shape.entries[1] && header_.shape.at(Role::transmit) && !header_.code_columns.existing &&
