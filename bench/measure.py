@@ -424,6 +424,55 @@ def cli_section(programs, rows, runs, work):
     return result
 
 
+# ---------------------------------------------------------------- a list coded before
+
+CODED_CELL_MIB = 100
+CODED_ROWS = 1000
+# Where the long cell stands: the list as `zelvo-code csv` writes it, the
+# codes after the frequency cells, with an old rx_code that long; and one
+# with the codes first, whose long cell is a name between them and the
+# frequency cells, which the codes depend on.
+CODED_LISTS = {
+    "code_cell": ("name,rx,tx,rx_code,tx_code", lambda name, old: (name, "430000", "431000", old, "FF26AC01")),
+    "between_cell": ("rx_code,tx_code,name,rx,tx", lambda name, old: (old, "FF26AC01", name, "430000", "431000")),
+}
+
+
+def coded_list(work, where):
+    """A list coded before, of CODED_ROWS rows, the middle one with a cell
+    of CODED_CELL_MIB MiB where `where` says."""
+    path = work / f"coded-{where}-{CODED_CELL_MIB}mib.csv"
+    if not path.exists():
+        header, cells = CODED_LISTS[where]
+        long_cell = "x" * (CODED_CELL_MIB << 20)
+        with open(path, "w") as f:
+            f.write(header + "\n")
+            for i in range(CODED_ROWS):
+                long_here = i == CODED_ROWS // 2
+                name = long_cell if long_here and where == "between_cell" else f"CH{i + 1:07d}"
+                old = long_cell if long_here and where == "code_cell" else "FFC54301"
+                f.write(",".join(cells(name, old)) + "\n")
+    return path
+
+
+def coded_section(programs, work):
+    """Peak RSS of `zelvo-code csv` on each list coded before, which holds
+    a row's cells from its first code column on as far as it must, and on
+    a clean list of as many rows beside them."""
+    tool = programs.get("zelvo-code")
+    result = {"cell_mib": CODED_CELL_MIB, "rows": CODED_ROWS}
+    if not tool:
+        result["missing"] = "zelvo-code"
+        return result
+    clean = peak_rss(programs, [tool, "csv", str(channel_list(work, CODED_ROWS))], work)
+    result["clean_rss_mib"] = clean / 1024 if clean is not None else None
+    result["rss_mib"] = {}
+    for where in CODED_LISTS:
+        kib = peak_rss(programs, [tool, "csv", str(coded_list(work, where))], work)
+        result["rss_mib"][where] = kib / 1024 if kib is not None else None
+    return result
+
+
 # ---------------------------------------------------------------- web page
 
 def web_section(web_build, runs):

@@ -517,6 +517,23 @@ def lists_part(c, table, details, conclusions):
         conclusions.append("`zelvo-code csv` in rounds: " + "; ".join(said) + ".")
 
 
+# ---------------------------------------------------------------- a list coded before
+
+def coded_part(coded, details):
+    """What the lists coded before are; their rows are the targets' own."""
+    if not coded:
+        return
+    clean = coded.get("clean_rss_mib")
+    clean = f" (a clean list of as many rows: {clean:.1f} MiB)" if clean else ""
+    details.append(
+        f"Lists coded before: {coded['rows']:,} rows with rx_code and tx_code already, the middle one with a cell of "
+        f"{coded['cell_mib']} MiB, coded to /dev/null under `bench/peak_rss.cpp`{clean}. In one the codes follow the "
+        "frequency cells, as `zelvo-code csv` writes them, and the long cell is an old rx_code; in the other the "
+        "codes come first and the long cell is a name between them and the frequency cells, which the codes are made "
+        "from: that cell is held until they are read.")
+    details.append("")
+
+
 # ---------------------------------------------------------------- web page
 
 def web_part(web, table, details, conclusions):
@@ -599,6 +616,7 @@ def build(figures):
                                               conclusions)),
              ("library", lambda: library_part(figures.get("library"), table, details, conclusions)),
              ("cli", lambda: cli_part(figures.get("cli"), figures.get("library"), table, details, conclusions)),
+             ("coded", lambda: coded_part(figures.get("coded"), details)),
              ("web", lambda: web_part(figures.get("web"), table, details, conclusions)))
     for section, part in parts:
         part()

@@ -26,7 +26,7 @@ import measure
 import report
 
 HERE = Path(__file__).resolve().parent
-SECTIONS = ("window", "windows", "library", "cli", "web")
+SECTIONS = ("window", "windows", "library", "cli", "coded", "web")
 
 
 def measure_all(args):
@@ -52,6 +52,8 @@ def measure_all(args):
         figures["library"] = measure.library_section(programs)
     if "cli" in only:
         figures["cli"] = measure.cli_section(programs, args.rows, args.runs, work)
+    if "coded" in only:
+        figures["coded"] = measure.coded_section(programs, work)
     if "web" in only:
         figures["web"] = measure.web_section(args.web_build, args.runs)
     return figures

@@ -112,6 +112,12 @@ TARGETS = [
     Target("csv_python", "`zelvo-code csv` speed-up over the Python script", 100, at_least=True, section="cli"),
     Target("csv_rss", "`zelvo-code csv` peak RSS, {rows} rows / {small} rows", 1.1, words="flat (<= 1.1 x)",
            section="cli"),
+    # A list coded before, a row of it with one 100 MiB cell.
+    Target("csv_coded_code_rss", "`zelvo-code csv` peak RSS, a list coded before with a 100 MiB old rx_code cell",
+           32, "MiB", section="coded", value=_dig("coded", "rss_mib", "code_cell"), digits=1),
+    Target("csv_coded_between_rss",
+           "`zelvo-code csv` peak RSS, a list coded before with a 100 MiB cell between the codes and the frequencies",
+           32, "MiB", section="coded", value=_dig("coded", "rss_mib", "between_cell"), digits=1),
     # The web page: the single file, lists inside, and Lighthouse's scores
     # for the hosted site.
     Target("single_file_size", "Web page as one file (`zelvo.html`), gzipped, built by {compiler}",

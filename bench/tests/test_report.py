@@ -103,6 +103,25 @@ class ChannelList(unittest.TestCase):
         self.assertIn("wrote **different** lists", report.render(figures))
 
 
+class CodedBefore(unittest.TestCase):
+    def figures(self, code_cell, between_cell):
+        return {"coded": {"cell_mib": 100, "rows": 1000, "clean_rss_mib": 3.0,
+                          "rss_mib": {"code_cell": code_cell, "between_cell": between_cell}}}
+
+    def test_each_list_is_judged_against_its_target(self):
+        page = report.render(self.figures(11.0, 131.0))
+        self.assertIn("| 11.0 MiB |  |  | <= 32 MiB | met |", row(page, "`zelvo-code csv` peak RSS, a list coded before "
+                                                                "with a 100 MiB old rx_code cell"))
+        self.assertIn("| 131.0 MiB |  |  | <= 32 MiB | **missed** |",
+                      row(page, "`zelvo-code csv` peak RSS, a list coded before with a 100 MiB cell between"))
+        self.assertIn("a clean list of as many rows: 3.0 MiB", page)
+
+    def test_a_list_not_measured_has_no_verdict(self):
+        page = report.render(self.figures(11.0, None))
+        between = row(page, "`zelvo-code csv` peak RSS, a list coded before with a 100 MiB cell between")
+        self.assertTrue(between.rstrip(" |").endswith("<= 32 MiB"), between)
+
+
 class KeptRuns(unittest.TestCase):
     def test_a_kept_run_renders_as_it_did(self):
         figures = window_figures(55.0, 33 * 1024)
