@@ -60,10 +60,13 @@ constexpr std::size_t hold_limit = std::size_t{4} << 20;
 // note, is written as it came.
 class RowWriter final : public FieldSink {
  public:
-  RowWriter(const Header& header, Writer& out, ListSink& sink)
+  // reading: the record the reader fills in, whose kind is known from
+  // its first field on.
+  RowWriter(const Header& header, Writer& out, ListSink& sink, const CsvRecord& reading)
       : header_(header),
         out_(out),
         sink_(sink),
+        reading_(reading),
         needs_(sink.needs()),
         hold_output_(*this),
         hold_writer_(hold_output_, 0),
@@ -78,11 +81,11 @@ class RowWriter final : public FieldSink {
     const CodePlacement placement = place_codes(header_.code_columns, count_);
     if (index < writes_from) return out_;
     if (placement.replaces) {
-      if (streaming_) {
-        if (const std::optional<FixedCode>* code = code_at(placement, index)) put_code(index, *code);
-        return hold_writer_;  // which passes the other cells on, and drops an old code
+      if (!streaming_) [[likely]] {
+        spans_.push_back({index, hold_.text.size()});
+      } else if (const std::optional<FixedCode>* code = code_at(placement, index)) {
+        put_code(index, *code);
       }
-      spans_.push_back({index, hold_.text.size()});
       return hold_writer_;
     }
     if (index == placement.columns[0]) put_codes();
@@ -90,7 +93,6 @@ class RowWriter final : public FieldSink {
   }
 
   void end_field(const CsvField& field) override {
-    if (field.index == 0 && writes_from > 0) maybe_note_ = field.value.starts_with('#');
     if (needs_.cells) {
       if (field.index >= cells_read_.size()) cells_read_.resize(field.index + 1);
       cells_read_[field.index].assign(field.value);
@@ -240,28 +242,34 @@ class RowWriter final : public FieldSink {
     RowWriter& rows_;
   };
 
-  // Bytes of the current cell, from the first code column on. An old code
-  // cell's are needed only if the row is written as it came, which a row
-  // that does not start with "#" is only when the list ends inside it: past
-  // hold_limit they are dropped, and such a row keeps its new codes.
+  // Bytes of the current cell, from the first code column on.
   void hold(std::string_view data) {
-    if (data.empty()) return;
+    if (!streaming_ && hold_.text.size() + data.size() <= hold_limit) [[likely]] {
+      hold_.text.append(data);
+      return;
+    }
+    hold_past_limit(data);
+  }
+
+  // An old code cell's bytes are needed only if the row is written as it
+  // came: a note, which is a "#" line, or a record the list ends inside.
+  // Past the limit they are dropped but in a "#" line, and a record the
+  // list ends inside keeps its new codes.
+  [[gnu::noinline]] void hold_past_limit(std::string_view data) {
     const CodePlacement placement = place_codes(header_.code_columns, count_);
-    const std::size_t index = count_ - 1;
-    const bool old_code = code_at(placement, index) != nullptr;
+    const bool old_code = code_at(placement, count_ - 1) != nullptr;
     if (streaming_) {
       if (!old_code) out_.put(data);
       return;
     }
-    if (index == 0 && hold_.text.empty()) maybe_note_ = data.front() == '#';
-    if (old_code && !maybe_note_ && (dropped_ || hold_.text.size() + data.size() > hold_limit)) {
+    if (old_code && reading_.kind != CsvRecord::Kind::comment) {
       dropped_ = true;
       return;
     }
     hold_.text.append(data);
     // Once every cell the codes are made from is read, nothing the row
-    // still holds can change: past the limit it is written out.
-    if (hold_.text.size() > hold_limit && count_ > header_.shape.row_cells) {
+    // still holds can change: it is written out, and the rest streams.
+    if (count_ > header_.shape.row_cells) {
       put_spans(placement);
       hold_.text.clear();
       spans_.clear();
@@ -298,7 +306,6 @@ class RowWriter final : public FieldSink {
     spans_.clear();
     coded_ = false;
     streaming_ = dropped_ = false;
-    maybe_note_ = true;
     return clean;
   }
 
@@ -364,6 +371,7 @@ class RowWriter final : public FieldSink {
   const Header& header_;
   Writer& out_;
   ListSink& sink_;
+  const CsvRecord& reading_;
   ListSink::Needs needs_;
   TextOutput hold_;
   HoldOutput hold_output_;
@@ -371,7 +379,6 @@ class RowWriter final : public FieldSink {
   std::vector<Span> spans_;
   bool streaming_ = false;  // the row's held bytes are written; the rest streams through
   bool dropped_ = false;    // bytes of an old code cell were dropped
-  bool maybe_note_ = true;  // the row may start with "#"
   // Plain lines may be coded whole: receive and transmit cells are entries
   // of their own columns in kHz, and the codes are new columns.
   bool fast_ = header_.shape.entries[0] && header_.shape.entries[1] && header_.shape.at(Role::transmit) && !header_.code_columns.existing &&
@@ -477,7 +484,7 @@ ListResult code_utf8_list(Input& in, ListEncoding encoding, Writer& out, ListSin
     sink.record(head);
   }
 
-  RowWriter rows(*header, out, sink);
+  RowWriter rows(*header, out, sink, record);
   const bool plain = plain_lines && !header->code_columns.existing && !needs.cells;
   while (!out.failed()) {
     if (plain) {

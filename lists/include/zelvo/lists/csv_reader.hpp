@@ -95,7 +95,8 @@ class CsvReader {
 
   // Reads the next record. A blank line's bytes, and the byte-order mark
   // before the first record, go to raw; a record's fields go to sink. The line end is in record, written nowhere. False when the
-  // input has no more records, or reading failed (see error).
+  // input has no more records, or reading failed (see error). The record's
+  // kind and line are set before its first field goes to sink.
   bool next(text::Writer& raw, FieldSink& sink, CsvRecord& record);
 
   // Hands put(const PlainLine&) each record that is a plain line, one after
