@@ -47,9 +47,10 @@ struct Header {
 };
 
 // A row's bytes from its first code column on are held in memory up to
-// this many; past it, once the row's frequency cells are read, the held
-// bytes are written with the new codes and the rest of the row streams
-// through, so that a huge cell costs no more memory than this.
+// this many. Past it, an old code cell's bytes are dropped, and once the
+// row's frequency cells are read the held bytes are written with the new
+// codes and the rest of the row streams through: a huge cell costs no
+// more memory than this, but for one that stands before a frequency cell.
 constexpr std::size_t hold_limit = std::size_t{4} << 20;
 
 // Writes one row after another: cells as they came, the two codes where
