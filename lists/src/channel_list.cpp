@@ -98,6 +98,7 @@ class RowWriter final : public FieldSink {
       if (field.index >= cells_read_.size()) cells_read_.resize(field.index + 1);
       cells_read_[field.index].assign(field.value);
     }
+    if (field.index == header_.shape.channel) channel_.assign(field.value);
     for (std::size_t k = 0; k < role_count; ++k) {
       if (field.index != header_.shape.columns[k]) continue;
       texts_[k].assign(field.value);
@@ -119,6 +120,7 @@ class RowWriter final : public FieldSink {
     const Kind kinds[] = {Kind::receive, Kind::transmit};
     std::array<FixedCode, 2> codes;
     bool refusals = false;
+    std::string_view channel;
     for (std::size_t k = 0; k < 2; ++k) {
       std::string_view entry;
       if (!scan.field(line, entry_at_[k], entry)) return false;
@@ -131,7 +133,12 @@ class RowWriter final : public FieldSink {
         continue;
       // A decimal comma is read as the field path reads it.
       if (entry.find(',') != std::string_view::npos) return false;
-      if (!refusals) row_.problems.clear();
+      if (!refusals) {
+        row_.problems.clear();
+        // Looked for only in a refused row: the cell that names its channel.
+        const std::optional<std::size_t>& at = shape.channel;
+        if (at && *at <= scan.separators && !scan.field(line, *at, channel)) return false;
+      }
       refusals = true;
       add_khz_refusal(entry, std::string(entry), shape.names[k], kinds[k], *encoded->refusal, row_);
     }
@@ -174,7 +181,7 @@ class RowWriter final : public FieldSink {
     out_.used(size);
     clean = !refusals;
     if (refusals || needs_.every_record) [[unlikely]]
-      report_plain(plain.number, codes[0], codes[1], fields, refusals);
+      report_plain(plain.number, channel, codes[0], codes[1], fields, refusals);
     return true;
   }
 
@@ -280,10 +287,13 @@ class RowWriter final : public FieldSink {
 
   // Hands on a plain line's record; out of the way of the lines that go
   // to no sink.
-  [[gnu::noinline]] void report_plain(std::uint64_t line, FixedCode rx, FixedCode tx, std::size_t fields,
-                                      bool refusals) {
+  [[gnu::noinline]] void report_plain(std::uint64_t line, std::string_view channel, FixedCode rx, FixedCode tx,
+                                      std::size_t fields, bool refusals) {
     if (!refusals) row_.problems.clear();
-    for (RowProblem& problem : row_.problems) problem.line = line;
+    for (RowProblem& problem : row_.problems) {
+      problem.line = line;
+      problem.channel = channel;
+    }
     ListRecord record;
     record.line = line;
     record.codes = {rx.bytes(), tx.bytes()};
@@ -296,7 +306,11 @@ class RowWriter final : public FieldSink {
   // Hands on the record, with what was wrong with it, and makes ready for
   // the next; returns whether nothing was.
   bool report(ListRecord& record) {
-    for (RowProblem& problem : row_.problems) problem.line = record.line;
+    for (RowProblem& problem : row_.problems) {
+      problem.line = record.line;
+      problem.channel = channel_;
+    }
+    channel_.clear();
     const bool clean = row_.problems.empty();
     if (!clean || needs_.every_record) {
       record.problems = row_.problems;
@@ -390,6 +404,7 @@ class RowWriter final : public FieldSink {
   std::array<RowCell, role_count> cells_;
   std::array<std::string, role_count> texts_;  // what cells_ read
   std::vector<std::string> cells_read_;         // every cell, when the sink asks for them
+  std::string channel_;                         // the row's cell that names its channel
   std::size_t count_ = 0;           // cells of the row so far
   RowCodes row_;
   bool coded_ = false;

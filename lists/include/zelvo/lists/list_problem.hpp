@@ -39,6 +39,10 @@ struct RowProblem {
   };
   Kind kind = Kind::missing_cell;
   std::uint64_t line = 0;   // the line the row starts on
+  // The row's cell of the column that names each channel (ListShape's
+  // channel), as read: how a technician finds the row. Empty when the list
+  // has no such column or the row none there.
+  std::string channel;
   std::string column;       // the column's name as the header writes it
   std::string cell;         // the cell's text (refused: the entry the library was given)
   std::size_t cells = 0;    // missing_cell: how many cells the row has
