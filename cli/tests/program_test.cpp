@@ -122,7 +122,7 @@ TEST(Program, CsvOutputReadBackGivesTheSameCodes) {
     // told about differently the second).
     const auto refused_lines = [](const std::string& err) {
       std::vector<std::string> prefixes;
-      for (const std::string& line : lines(err)) prefixes.push_back(line.substr(0, line.find(':')));
+      for (const std::string& line : lines(err)) prefixes.push_back(line.substr(0, line.find("：")));
       return prefixes;
     };
     EXPECT_EQ(refused_lines(second.err), refused_lines(first.err));
@@ -355,22 +355,43 @@ TEST(Program, Utf16ListsAreWrittenBackAsUtf16) {
   }
   // Messages quote its cells as UTF-8, like any other.
   const Outcome refused = run({"csv"}, utf16(u"\uFEFFrx,tx\n中,430000\n", true));
-  EXPECT_EQ(refused.err, "line 2: 接收频率 \"中\" 不以数字开头，应为以 kHz 为单位的数字\n");
+  EXPECT_EQ(refused.err, "第 2 行：接收频率 \"中\" 不以数字开头，应为以 kHz 为单位的数字\n");
 }
 
+// A list whose channel column stands past the first 32 columns.
+const std::string far_channel =
+    "rx,tx" + std::string(34, ',') + "Name\n430010,430000" + std::string(34, ',') + "far\n430010,430000\n";
+
 TEST(Program, MessagesShowWhatTheListHolds) {
+  const auto step_refusal = [](std::string_view name) {
+    return std::string(name) + " 430010 kHz 不在 25 kHz 的步进上，最近的可用频率是 430000 kHz 和 430025 kHz";
+  };
   const struct {
     std::string list;
     std::string err;
   } cases[] = {
-      {"rx,tx\n\xCB\xC4,430000\n", "line 2: 接收频率 \"\\xCB\\xC4\" 不以数字开头，应为以 kHz 为单位的数字\n"},
+      {"rx,tx\n\xCB\xC4,430000\n", "第 2 行：接收频率 \"\\xCB\\xC4\" 不以数字开头，应为以 kHz 为单位的数字\n"},
       {"rx,tx\n430000,430000\xE6\x8E\n", ""},  // the number is read; the rest is ignored
       {"Location,Frequency,Duplex,Offset\n0,\xE6\x8E"
        "430,,0\n",
-       "line 2: Frequency \"\\xE6\\x8E430\" 不是以 MHz 为单位的数字（数字，最多一个小数点或逗号）\n"},
-      {"rx,tx\n430000,430000\n#\n430000,\"430000\n\n", "line 4: 第 4 行的引号直到文件末尾都没有闭合\n"},
+       "第 2 行（信道 \"0\"）：Frequency \"\\xE6\\x8E430\" 不是以 MHz 为单位的数字（数字，最多一个小数点或逗号）\n"},
+      {"rx,tx\n430000,430000\n#\n430000,\"430000\n\n", "第 4 行：第 4 行的引号直到文件末尾都没有闭合\n"},
+      // A row is said by its line and, where the list names its channels,
+      // by its own channel's cell, quoted like any other: undone quotes,
+      // a terminal's escape, an empty cell that names nothing.
+      {"\xEF\xBB\xBFLocation,Name,Frequency,Duplex,Offset\n# exported\n\n5,\"Rep \"\"A\"\"\",430.010,,0\n",
+       "第 4 行（信道 \"5\"）：" + step_refusal("接收频率") + "\n" + "第 4 行（信道 \"5\"）：" +
+           step_refusal("发射频率") + "\n"},
+      {"rx,tx,Name\n430010,430000,\"Rep \"\"A\"\"\"\n",
+       "第 2 行（信道 \"Rep \\\"A\\\"\"）：" + step_refusal("接收频率") + "\n"},
+      {"No.,rx,tx\n\x1B[2J,430010,430000\n,430010,430000\n",
+       "第 2 行（信道 \"\\u001B[2J\"）：" + step_refusal("接收频率") + "\n第 3 行：" + step_refusal("接收频率") + "\n"},
+      // Its channel's cell far along the row, where a plain line's scan
+      // keeps no place; a row that stops before it.
+      {far_channel,
+       "第 2 行（信道 \"far\"）：" + step_refusal("接收频率") + "\n第 3 行：" + step_refusal("接收频率") + "\n"},
       {"#\nLocation\tName\n",
-       "zelvo-code: line 2: 表头以 Location 开头（CHIRP 导出），但缺少 Frequency、Duplex、Offset "
+       "zelvo-code: 第 2 行：表头以 Location 开头（CHIRP 导出），但缺少 Frequency、Duplex、Offset "
        "栏；表头有 2 栏，以 \"\\u0009\" 分隔：\"Location\"、\"Name\"\n用法见 zelvo-code --help\n"},
   };
   for (const auto& c : cases) {
@@ -380,7 +401,7 @@ TEST(Program, MessagesShowWhatTheListHolds) {
   // A header with no column read names the columns that are, and every
   // cell it has.
   const std::string unknown = run({"csv"}, "a;b;c;d;e;f\n").err;
-  EXPECT_EQ(unknown.rfind("zelvo-code: line 1: 表头里没有可读的频率栏。可读的栏有：接收频率和发射频率两栏；", 0), 0u)
+  EXPECT_EQ(unknown.rfind("zelvo-code: 第 1 行：表头里没有可读的频率栏。可读的栏有：接收频率和发射频率两栏；", 0), 0u)
       << unknown;
   EXPECT_TRUE(unknown.ends_with("；表头有 6 栏，以 \";\" 分隔：\"a\"、\"b\"、\"c\"、\"d\"、\"e\"、\"f\"\n"
                                 "用法见 zelvo-code --help\n"))
@@ -445,12 +466,12 @@ TEST(Program, RowsAndHeadersReadAsMeant) {
     }
   }
   EXPECT_EQ(run({"csv"}, "rx,tx\n430000,430000\n430000,\"430000\n430000,430000\n").err,
-            "line 3: 第 3 行的引号直到文件末尾都没有闭合\n");
+            "第 3 行：第 3 行的引号直到文件末尾都没有闭合\n");
   EXPECT_EQ(run({"csv"}, "a,rx,tx,rx\n").err,
-            "zelvo-code: line 1: 表头有两栏 rx（第 2 栏和第 4 栏），不知道该读哪一栏；表头有 4 栏，以 \",\" "
+            "zelvo-code: 第 1 行：表头有两栏 rx（第 2 栏和第 4 栏），不知道该读哪一栏；表头有 4 栏，以 \",\" "
             "分隔：\"a\"、\"rx\"、\"tx\"、\"rx\"\n用法见 zelvo-code --help\n");
   EXPECT_EQ(run({"csv"}, "rx,tx,tx_code\n").err,
-            "zelvo-code: line 1: 表头有 tx_code 栏而没有 rx_code 栏：两栏应都有（再次编码时换上新代码），或都没有"
+            "zelvo-code: 第 1 行：表头有 tx_code 栏而没有 rx_code 栏：两栏应都有（再次编码时换上新代码），或都没有"
             "（加上这两栏）；表头有 3 栏，以 \",\" 分隔：\"rx\"、\"tx\"、\"tx_code\"\n用法见 zelvo-code --help\n");
 }
 
@@ -488,20 +509,21 @@ TEST(Program, MhzAndKhzAreNeverMixedUp) {
     std::string err;
   } cases[] = {
       {"rx,tx\n446.025,446025\n",
-       "line 2: rx \"446.025\" 以 kHz 读不在 400000–520000 kHz 的频段内；它看来是以 MHz 为单位的（446.025 MHz 即 "
+       "第 2 行：rx \"446.025\" 以 kHz 读不在 400000–520000 kHz 的频段内；它看来是以 MHz 为单位的（446.025 MHz 即 "
        "446025 kHz），应写作 446025，或在数字后写上单位 MHz\n"},
       {"rx,tx\n446025,520 kHz\n",
-       "line 2: tx \"520 kHz\" 以 kHz 读不在 400000–520000 kHz 的频段内；它看来是以 MHz 为单位的（520 MHz 即 "
+       "第 2 行：tx \"520 kHz\" 以 kHz 读不在 400000–520000 kHz 的频段内；它看来是以 MHz 为单位的（520 MHz 即 "
        "520000 kHz），应写作 520000，或在数字后写上单位 MHz\n"},
       {"rx,tx\n446.025 MHz,399.975\n",
-       "line 2: 发射频率 399.975 kHz 不在 400000–520000 kHz 的频段内\n"},  // not in the band as MHz either
+       "第 2 行：发射频率 399.975 kHz 不在 400000–520000 kHz 的频段内\n"},  // not in the band as MHz either
       {"Location,Frequency,Duplex,Offset\n0,430000,,0\n",
-       "line 2: Frequency \"430000\" 以 MHz 读不在 400000–520000 kHz 的频段内；它看来是以 kHz 为单位的（430000 kHz 即 "
+       "第 2 行（信道 \"0\"）：Frequency \"430000\" 以 MHz 读不在 400000–520000 kHz 的频段内；它看来是以 kHz "
+       "为单位的（430000 kHz 即 "
        "430 MHz），应写作 430，或在数字后写上单位 kHz\n"
-       "line 2: 发射频率 430000000 kHz 不在 400000–520000 kHz 的频段内\n"},
+       "第 2 行（信道 \"0\"）：发射频率 430000000 kHz 不在 400000–520000 kHz 的频段内\n"},
       {"Location,Frequency,Duplex,Offset\n0,430000 kHz,+,600 kHz\n", ""},
       {"Receive Frequency,Transmit Frequency\n430.000,5000\n",
-       "line 2: 发射频率 5000000 kHz 不在 400000–520000 kHz 的频段内\n"},
+       "第 2 行：发射频率 5000000 kHz 不在 400000–520000 kHz 的频段内\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.list));
@@ -545,6 +567,7 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
           "430000,435000,1\n",
       "名称,接收频率,发射频率\n#1,430000,435000\n# note\nA,446.025,430000\nB,430000,446.025 MHz\n",
       "#;x;rx (kHz);tx\n1;430000;435000\n#2;430000;435000\n",
+      far_channel,
   };
   // A long list, so that rows cross the ends of read and write blocks, of
   // rows of every shape above.
@@ -594,23 +617,32 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
 namespace {
 
 // A list's message of a refused entry is gathered apart from the one a pair
-// of entries gets; for every kind of number the two must still say the same.
+// of entries gets; for every kind of number, and every row's channel, the
+// two must still say the same, the channel quoted as any text is.
 TEST(Program, ListAndPairSayTheSameOfARefusal) {
-  for (const char* entry : {"430010", "-0", "0", "0.5", "-1", "399975", "520025", "999999999999999",
-                            "1000000000000000", "-999999999999999.9", "1e20", "1e300", "430012.5", "abc", ""}) {
-    for (const zelvo::Kind kind : {zelvo::Kind::receive, zelvo::Kind::transmit}) {
-      SCOPED_TRACE(entry);
-      const std::string text(entry);
-      const zelvo::Encoded encoded = zelvo::encode(std::u16string(text.begin(), text.end()), kind);
-      ASSERT_TRUE(encoded.refusal);
-      zelvo::lists::RowProblem problem;
-      problem.kind = zelvo::lists::RowProblem::Kind::refused;
-      problem.line = std::numeric_limits<std::uint64_t>::max();
-      problem.cell = entry;
-      problem.entry = kind;
-      problem.refusal = *encoded.refusal;
-      EXPECT_EQ(zelvo::messages::row_problem_message(problem), "line 18446744073709551615: " +
-                                                  zelvo::messages::refusal_message(kind, *encoded.refusal, entry));
+  const std::string channels[] = {
+      "", "5", "信道 \"A\"\\", std::string(60, 'x'), std::string(40, '\x1B'), "\xFF\xFE" + std::string(50, 'y')};
+  for (const std::string& channel : channels) {
+    for (const char* entry : {"430010", "-0", "0", "0.5", "-1", "399975", "520025", "999999999999999",
+                              "1000000000000000", "-999999999999999.9", "1e20", "1e300", "430012.5", "abc", ""}) {
+      for (const zelvo::Kind kind : {zelvo::Kind::receive, zelvo::Kind::transmit}) {
+        SCOPED_TRACE(entry);
+        SCOPED_TRACE(channel);
+        const std::string text(entry);
+        const zelvo::Encoded encoded = zelvo::encode(std::u16string(text.begin(), text.end()), kind);
+        ASSERT_TRUE(encoded.refusal);
+        zelvo::lists::RowProblem problem;
+        problem.kind = zelvo::lists::RowProblem::Kind::refused;
+        problem.line = std::numeric_limits<std::uint64_t>::max();
+        problem.cell = entry;
+        problem.entry = kind;
+        problem.refusal = *encoded.refusal;
+        problem.channel = channel;
+        const std::string place = channel.empty() ? "" : "（信道 " + zelvo::messages::quoted_utf8(channel) + "）";
+        EXPECT_EQ(zelvo::messages::row_problem_message(problem),
+                  "第 18446744073709551615 行" + place + "：" +
+                      zelvo::messages::refusal_message(kind, *encoded.refusal, entry));
+      }
     }
   }
 }

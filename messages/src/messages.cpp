@@ -7,6 +7,9 @@
 #include <system_error>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "number_text.hpp"
 #include "vocabulary_text.hpp"
@@ -40,22 +43,67 @@ bool needs_escape(char32_t c) {
 }
 
 // \u and four digits, \x and two: upper-case hexadecimal.
-void append_hex(std::string& out, std::string_view lead, unsigned value, int digits) {
-  out += lead;
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += "0123456789ABCDEF"[(value >> shift) & 0xF];
+template <typename Text>
+void put_hex(Text& out, std::string_view lead, unsigned value, int digits) {
+  out.put(lead);
+  char hex[4];
+  for (int k = 0; k < digits; ++k) hex[k] = "0123456789ABCDEF"[(value >> (4 * (digits - 1 - k))) & 0xF];
+  out.put(std::string_view(hex, static_cast<std::size_t>(digits)));
 }
 
-void append_escaped(std::string& out, char32_t c) {
+// c as a quoted text shows it; written is its UTF-8.
+template <typename Text>
+void put_escaped(Text& out, char32_t c, std::string_view written) {
   if (c == U'"' || c == U'\\') {
-    out += '\\';
-    out += static_cast<char>(c);
+    out.put("\\");
+    out.put(written);
     return;
   }
   if (!needs_escape(c)) {
-    append_utf8(out, c);
+    out.put(written);
     return;
   }
-  append_hex(out, "\\u", static_cast<unsigned>(c), 4);
+  put_hex(out, "\\u", static_cast<unsigned>(c), 4);
+}
+
+// A byte that stands for itself in a quoted text: ASCII that needs no escape.
+bool plain_byte(char b) {
+  const auto c = static_cast<unsigned char>(b);
+  return c < 0x80 && c != '"' && c != '\\' && !needs_escape(c);
+}
+
+// A user's text, quoted: at most shown_characters of it, runs of plain
+// ASCII (the usual text) put at once.
+template <typename Text>
+void put_quoted(Text& out, std::string_view text) {
+  out.put("\"");
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (shown == shown_characters) {
+      out.put("…");
+      break;
+    }
+    const std::size_t last = std::min(text.size(), i + (shown_characters - shown));
+    std::size_t end = i;
+    while (end < last && plain_byte(text[end])) ++end;
+    if (end > i) {
+      out.put(text.substr(i, end - i));
+      shown += end - i;
+      i = end;
+      continue;
+    }
+    const std::size_t start = i;
+    if (const std::optional<char32_t> c = next_utf8(text, i)) {
+      put_escaped(out, *c, text.substr(start, i - start));
+      ++shown;
+      continue;
+    }
+    // Bytes that are not UTF-8 are shown as what they are.
+    for (std::size_t k = start; k < i && shown < shown_characters; ++k, ++shown) {
+      put_hex(out, "\\x", static_cast<unsigned char>(text[k]), 2);
+    }
+  }
+  out.put("\"");
 }
 
 // In plain digits, as an entry is typed ("430000000", never "4.3e+08"),
@@ -76,60 +124,15 @@ void append_integer(std::string& out, Integer value) {
   out.append(digits, written.ptr);
 }
 
-void append_band(std::string& out) {
-  append_integer(out, std::int64_t{band_low_khz});
-  out += "–";
-  append_integer(out, std::int64_t{band_high_khz});
-  out += " kHz";
-}
-
-std::string band() {
-  std::string text;
-  append_band(text);
-  return text;
-}
-
-std::string character_at(const CodeFault& fault) {
-  std::string shown = "\"";
-  append_escaped(shown, fault.character);
-  return "第 " + std::to_string(fault.position) + " 个字符 " + shown + "\"";
-}
-
-}  // namespace
-
-std::string_view entry_name(Kind kind) { return kind == Kind::receive ? "接收频率" : "发射频率"; }
-std::string_view kind_name(Kind kind) { return kind == Kind::receive ? "接收" : "发射"; }
-
-std::string quoted_utf8(std::string_view text) {
-  std::string out = "\"";
-  std::size_t shown = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    if (shown == shown_characters) {
-      out += "…";
-      break;
-    }
-    const std::size_t start = i;
-    if (const std::optional<char32_t> c = next_utf8(text, i)) {
-      append_escaped(out, *c);
-      ++shown;
-      continue;
-    }
-    // Bytes that are not UTF-8 are shown as what they are.
-    for (std::size_t k = start; k < i && shown < shown_characters; ++k, ++shown) {
-      append_hex(out, "\\x", static_cast<unsigned char>(text[k]), 2);
-    }
-  }
-  return out + "\"";
-}
-
-namespace {
-
 // A message's text put straight after a string's.
 class AppendedText {
  public:
   explicit AppendedText(std::string& out) : out_(out) {}
   void put(std::string_view part) { out_ += part; }
-  void put_integer(std::int64_t value) { append_integer(out_, value); }
+  template <typename Integer>
+  void put_integer(Integer value) {
+    append_integer(out_, value);
+  }
   // number(value); a whole number, the usual one, with no text of its own.
   // Zero is left to number, which keeps a negative zero's sign.
   void put_number(double value) {
@@ -145,12 +148,50 @@ class AppendedText {
   std::string& out_;
 };
 
+void append_band(std::string& out) {
+  append_integer(out, std::int64_t{band_low_khz});
+  out += "–";
+  append_integer(out, std::int64_t{band_high_khz});
+  out += " kHz";
+}
+
+std::string band() {
+  std::string text;
+  append_band(text);
+  return text;
+}
+
+std::string character_at(const CodeFault& fault) {
+  std::string written;
+  append_utf8(written, fault.character);
+  std::string shown = "\"";
+  AppendedText text(shown);
+  put_escaped(text, fault.character, written);
+  return "第 " + std::to_string(fault.position) + " 个字符 " + shown + "\"";
+}
+
+}  // namespace
+
+std::string_view entry_name(Kind kind) { return kind == Kind::receive ? "接收频率" : "发射频率"; }
+std::string_view kind_name(Kind kind) { return kind == Kind::receive ? "接收" : "发射"; }
+
+std::string quoted_utf8(std::string_view text) {
+  std::string out;
+  AppendedText appended(out);
+  put_quoted(appended, text);
+  return out;
+}
+
+namespace {
+
 // A short message's text gathered on the stack, to be put after a string's
 // in one append: each of a long list's many messages takes one. A part that
 // would not fit, or a number that is not whole, leaves it failed.
 class ShortText {
  public:
-  void put(std::string_view part) {
+  // Put in where called: most parts are constants, each then copied in a
+  // move or two.
+  [[gnu::always_inline]] void put(std::string_view part) {
     if (part.size() > bytes_.size() - size_) {
       failed_ = true;
       return;
@@ -159,7 +200,7 @@ class ShortText {
     size_ += part.size();
   }
   template <typename Integer>
-  void put_integer(Integer value) {
+  [[gnu::always_inline]] void put_integer(Integer value) {
     const auto written = std::to_chars(bytes_.data() + size_, bytes_.data() + bytes_.size(), value);
     if (written.ec != std::errc()) {
       failed_ = true;
@@ -178,7 +219,7 @@ class ShortText {
   std::string_view text() const { return {bytes_.data(), size_}; }
 
  private:
-  std::array<char, 256> bytes_;
+  std::array<char, 512> bytes_;  // a quoted channel's 40 characters with room to spare
   std::size_t size_ = 0;
   bool failed_ = false;
 };
@@ -205,6 +246,21 @@ void put_numbered_refusal(Text& out, std::string_view name, const Refusal& refus
   out.put(" kHz 和 ");
   out.put_integer(std::int64_t{refusal.above_khz});
   out.put(" kHz");
+}
+
+// Where a problem stands, as a technician finds it: the file's line, and
+// the row's channel where the list names its channels.
+template <typename Text>
+void put_place(Text& out, std::uint64_t line, std::string_view channel) {
+  out.put("第 ");
+  out.put_integer(line);
+  out.put(" 行");
+  if (!channel.empty()) {
+    out.put("（信道 ");
+    put_quoted(out, channel);
+    out.put("）");
+  }
+  out.put("：");
 }
 
 }  // namespace
@@ -275,7 +331,12 @@ std::string code_fault_message(std::string_view code, const Decoding& decoding) 
 
 namespace {
 
-std::string line_prefix(std::uint64_t line) { return "line " + std::to_string(line) + ": "; }
+std::string line_prefix(std::uint64_t line) {
+  std::string text;
+  AppendedText appended(text);
+  put_place(appended, line, {});
+  return text;
+}
 
 std::string_view unit_name(Unit unit) { return unit == Unit::mhz ? "MHz" : "kHz"; }
 
@@ -383,18 +444,15 @@ void append_row_problem_message(std::string& out, const RowProblem& problem) {
                         problem.refusal.reason == Refusal::Reason::off_step;
   if (problem.kind == RowProblem::Kind::refused && numbered) {
     ShortText text;
-    text.put("line ");
-    text.put_integer(problem.line);
-    text.put(": ");
+    put_place(text, problem.line, problem.channel);
     put_numbered_refusal(text, entry_name(problem.entry), problem.refusal);
     if (!text.failed()) {
       out += text.text();
       return;
     }
   }
-  out += "line ";
-  append_integer(out, problem.line);
-  out += ": ";
+  AppendedText place(out);
+  put_place(place, problem.line, problem.channel);
   if (problem.kind == RowProblem::Kind::refused) {
     append_refusal_message(out, problem.entry, problem.refusal, problem.cell);
     return;

@@ -84,8 +84,9 @@ describe('a channel list in the page', () => {
       const rows = await shownTable(p);
       const marked = rows.filter((r) => r.refused).flatMap((r) => r.cells.at(-1).split('\n'));
       const written = stderr.toString().split('\n').filter((line) => line !== '');
-      assert.deepEqual(marked, written.filter((line) => line.startsWith('line ')), `${name}: the rows marked`);
-      for (const line of written.filter((l) => !l.startsWith('line '))) assert.ok(said.endsWith(`；${line}`), `${name}: ${said}`);
+      const ofRow = (line) => /^第 \d+ 行[（：]/.test(line);
+      assert.deepEqual(marked, written.filter(ofRow), `${name}: the rows marked`);
+      for (const line of written.filter((l) => !ofRow(l))) assert.ok(said.endsWith(`；${line}`), `${name}: ${said}`);
       await p.close();
     }
   });
@@ -105,9 +106,9 @@ describe('a channel list in the page', () => {
     assert.deepEqual(codeColumns, ['rx_code', 'tx_code']);
     const fonts = await p.page.evaluate(() => [...document.querySelectorAll('#list-table td')].map((td) => [td.className, getComputedStyle(td).fontFamily]));
     assert.ok(fonts.filter(([c]) => c === 'code').every(([, f]) => f === 'monospace'));
-    // The row of line 13 of the list: refused for its receive frequency.
-    const refused = rows.find((r) => r.refused && r.cells.at(-1).startsWith('line 13: '));
-    assert.equal(refused.cells.at(-1), 'line 13: 接收频率 399975 kHz 不在 400000–520000 kHz 的频段内');
+    // The row of line 13 of the list, Location 10: refused for its receive frequency.
+    const refused = rows.find((r) => r.refused && r.cells.at(-1).startsWith('第 13 行'));
+    assert.equal(refused.cells.at(-1), '第 13 行（信道 "10"）：接收频率 399975 kHz 不在 400000–520000 kHz 的频段内');
     assert.equal(refused.cells[header.indexOf('rx_code')], 'FF*5**0*');
     await p.close();
   });
@@ -193,7 +194,7 @@ describe('a channel list in the page', () => {
     assert.equal(await p.page.locator('#list-table tbody tr:last-child td').first().textContent(), 'ch9999');
     assert.equal(await p.page.locator('#list-said').textContent(),
       'long.csv：12000 行，12 行有问题（只显示前 10000 行，保存的文件包含全部 12000 行）；另有 2 个问题，第一个：' +
-      'line 10009: 发射频率 399000 kHz 不在 400000–520000 kHz 的频段内');
+      '第 10009 行（信道 "ch10007"）：发射频率 399000 kHz 不在 400000–520000 kHz 的频段内');
     const saved = (await savedBytes(p)).bytes.toString().split('\n');
     assert.equal(saved.length, rows + 2);
     const lastRx = 400000 + 25 * ((rows - 1) % 4801);

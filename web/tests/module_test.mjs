@@ -150,7 +150,7 @@ test('a channel list is coded to the bytes zelvo-code csv writes, with its probl
     // Each row's problem is said with its line; one of the whole list (a
     // byte left over) after them all.
     for (const p of coded.problems) {
-      assert.ok(p.line === 0 ? p === coded.problems.at(-1) : p.text.startsWith(`line ${p.line}: `), `${name}: ${p.text}`);
+      assert.ok(p.line === 0 ? p === coded.problems.at(-1) : new RegExp(`^第 ${p.line} 行[（：]`).test(p.text), `${name}: ${p.text}`);
     }
     // The table holds the list's own header with the two code columns, and
     // a row for each record, by its line.

@@ -44,7 +44,8 @@ std::string decoded_text(const Decoding& decoding);
 // code as given; decoding of it, full-width forms read as their ASCII ones.
 std::string code_fault_message(std::string_view code, const Decoding& decoding);
 
-// Channel lists: "line N: why", without a line end.
+// Channel lists: "第 N 行（信道 "5"）：why" (N the file's line, "5" the row's
+// cell that names its channel, where the list has one), without a line end.
 std::string row_problem_message(const lists::RowProblem& problem);
 // The same put after out's text, as a long list's messages are gathered.
 void append_row_problem_message(std::string& out, const lists::RowProblem& problem);
