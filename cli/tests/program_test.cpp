@@ -315,7 +315,7 @@ TEST(Program, AListCodedBeforeThatEndsInsideQuotes) {
     SCOPED_TRACE(testing::PrintToString(c.list.substr(0, 60)));
     const Outcome o = run({"csv"}, c.list);
     EXPECT_TRUE(o.out == c.out) << "wrote " << o.out.size() << " bytes: " << o.out.substr(0, 100);
-    EXPECT_EQ(o.err, "line 2: 第 2 行的引号直到文件末尾都没有闭合\n");
+    EXPECT_EQ(o.err, "第 2 行（信道 \"A\"）：引号直到文件末尾都没有闭合\n");
     EXPECT_EQ(o.status, 1);
   }
 }
@@ -375,7 +375,7 @@ TEST(Program, MessagesShowWhatTheListHolds) {
       {"Location,Frequency,Duplex,Offset\n0,\xE6\x8E"
        "430,,0\n",
        "第 2 行（信道 \"0\"）：Frequency \"\\xE6\\x8E430\" 不是以 MHz 为单位的数字（数字，最多一个小数点或逗号）\n"},
-      {"rx,tx\n430000,430000\n#\n430000,\"430000\n\n", "第 4 行：第 4 行的引号直到文件末尾都没有闭合\n"},
+      {"rx,tx\n430000,430000\n#\n430000,\"430000\n\n", "第 4 行：引号直到文件末尾都没有闭合\n"},
       // A row is said by its line and, where the list names its channels,
       // by its own channel's cell, quoted like any other: undone quotes,
       // a terminal's escape, an empty cell that names nothing.
@@ -466,7 +466,10 @@ TEST(Program, RowsAndHeadersReadAsMeant) {
     }
   }
   EXPECT_EQ(run({"csv"}, "rx,tx\n430000,430000\n430000,\"430000\n430000,430000\n").err,
-            "第 3 行：第 3 行的引号直到文件末尾都没有闭合\n");
+            "第 3 行：引号直到文件末尾都没有闭合\n");
+  // A quote that opens on a later line of the row says where.
+  EXPECT_EQ(run({"csv"}, "rx,tx,note\n430000,\"430000\n\",\"open\n").err,
+            "第 2 行：第 3 行的引号直到文件末尾都没有闭合\n");
   EXPECT_EQ(run({"csv"}, "a,rx,tx,rx\n").err,
             "zelvo-code: 第 1 行：表头有两栏 rx（第 2 栏和第 4 栏），不知道该读哪一栏；表头有 4 栏，以 \",\" "
             "分隔：\"a\"、\"rx\"、\"tx\"、\"rx\"\n用法见 zelvo-code --help\n");

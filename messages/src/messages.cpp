@@ -392,6 +392,9 @@ std::string row_problem_text(const RowProblem& problem) {
              decimal_text(hertz, Unit::khz) + " kHz 即 " + mhz + " MHz），应写作 " + mhz + "，或在数字后写上单位 kHz";
     }
     case RowProblem::Kind::open_quote:
+      // The prefix has said the row's line; a quote that opened further on
+      // says its own.
+      if (problem.quote_line == problem.line) return "引号直到文件末尾都没有闭合";
       return "第 " + std::to_string(problem.quote_line) + " 行的引号直到文件末尾都没有闭合";
   }
   return column;
