@@ -484,7 +484,8 @@ ListResult code_utf8_list(Input& in, ListEncoding encoding, Writer& out, ListSin
   }
   out << record.line_end;
 
-  sink.found({header->shape.format, header->separator, encoding, record.line});
+  sink.found({header->shape.format, header->separator, encoding, record.line, header->shape.columns,
+              header->shape.channel});
   const ListSink::Needs needs = sink.needs();
   if (needs.every_record) {
     ListRecord head;

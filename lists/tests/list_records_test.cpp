@@ -183,25 +183,53 @@ TEST(ListRecords, AreTheListAsWritten) {
 TEST(ListRecords, SayWhatWasFound) {
   struct Case {
     std::string list;
-    ListFound found;
+    // What the coder should find.
+    ListFormat format;
+    char separator;
+    ListEncoding encoding;
+    std::uint64_t header_line;
   };
   const Case cases[] = {
-      {"rx,tx\n430000,430025\n", {ListFormat::receive_transmit, ',', ListEncoding::utf8, 1}},
-      {"# kept\n\nrx;tx\n430000;430025\n", {ListFormat::receive_transmit, ';', ListEncoding::utf8, 3}},
-      {utf16("rx\ttx\r\n430000\t430025\r\n", true), {ListFormat::receive_transmit, '\t', ListEncoding::utf16_little, 1}},
-      {utf16("Location,Name,Frequency,Duplex,Offset\n1,A,430.000000,,0.000000\n", false),
-       {ListFormat::chirp, ',', ListEncoding::utf16_big, 1}},
-      {"Receive Frequency;Transmit Frequency\n430,000;430,025\n", {ListFormat::receive_transmit, ';', ListEncoding::utf8, 1}},
+      {"rx,tx\n430000,430025\n", ListFormat::receive_transmit, ',', ListEncoding::utf8, 1},
+      {"# kept\n\nrx;tx\n430000;430025\n", ListFormat::receive_transmit, ';', ListEncoding::utf8, 3},
+      {utf16("rx\ttx\r\n430000\t430025\r\n", true), ListFormat::receive_transmit, '\t', ListEncoding::utf16_little, 1},
+      {utf16("Location,Name,Frequency,Duplex,Offset\n1,A,430.000000,,0.000000\n", false), ListFormat::chirp, ',', ListEncoding::utf16_big, 1},
+      {"Receive Frequency;Transmit Frequency\n430,000;430,025\n", ListFormat::receive_transmit, ';', ListEncoding::utf8, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
     RecordKeeper keeper(true);
     code(c.list, keeper);
     ASSERT_TRUE(keeper.found_list);
-    EXPECT_EQ(keeper.found_list->format, c.found.format);
-    EXPECT_EQ(keeper.found_list->separator, c.found.separator);
-    EXPECT_EQ(keeper.found_list->encoding, c.found.encoding);
-    EXPECT_EQ(keeper.found_list->header_line, c.found.header_line);
+    EXPECT_EQ(keeper.found_list->format, c.format);
+    EXPECT_EQ(keeper.found_list->separator, c.separator);
+    EXPECT_EQ(keeper.found_list->encoding, c.encoding);
+    EXPECT_EQ(keeper.found_list->header_line, c.header_line);
+  }
+}
+
+// The columns read and the channel's, as the header names them, at their
+// places in the list as written.
+TEST(ListRecords, SayWhichColumnsAreRead) {
+  using Columns = std::array<std::optional<std::size_t>, zelvo::lists::role_count>;
+  struct Case {
+    std::string list;
+    Columns columns;
+    std::optional<std::size_t> channel;
+  };
+  const Case cases[] = {
+      {"rx,tx\n430000,430025\n", {0, 1, {}, {}}, {}},
+      {"Name,Note,rx,tx\n", {2, 3, {}, {}}, 0},
+      {"Location,Name,Frequency,Duplex,Offset\n1,A,430.000000,,0.000000\n", {2, {}, 3, 4}, 0},
+      {"comment,tx_code,rx_code,Channel Name,rx,tx\nA,x,y,B,430000,430025\n", {4, 5, {}, {}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    RecordKeeper keeper(false);
+    code(c.list, keeper);
+    ASSERT_TRUE(keeper.found_list);
+    EXPECT_EQ(keeper.found_list->columns, c.columns);
+    EXPECT_EQ(keeper.found_list->channel, c.channel);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zelvo/lists/list_problem.hpp"
+#include "zelvo/lists/list_shape.hpp"
 #include "zelvo/lists/row_placement.hpp"
 
 // What the list coder hands on as it codes a list: first what kind of list
@@ -23,6 +24,12 @@ struct ListFound {
   char separator = ',';
   ListEncoding encoding = ListEncoding::utf8;
   std::uint64_t header_line = 0;
+  // Where the header's columns read for each role stand (ListShape's
+  // columns), and the one that names each channel: a row shows its
+  // channel and frequencies by them. The columns keep their places in the
+  // list as written.
+  std::array<std::optional<std::size_t>, role_count> columns{};
+  std::optional<std::size_t> channel;
 };
 
 struct ListRecord {
