@@ -10,7 +10,10 @@
 // boundary:
 //   table:    LINE:COUNT: then COUNT cells, for the header and each row;
 //   problems: LINE:TEXT for each, LINE 0 for one of the whole list (refused
-//             whole, or cut short by half a UTF-16 unit).
+//             whole, or cut short by half a UTF-16 unit);
+//   columns:  CHANNEL:RECEIVE:TRANSMIT:DUPLEX:OFFSET:RX_CODE:TX_CODE: where
+//             each stands in the table, counted from 1, 0 for none: what a
+//             row shows on a phone and a sheet prints by default.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -42,7 +45,14 @@ class PageRecords final : public ListSink {
  public:
   explicit PageRecords(PageTexts& texts) : texts_(texts) {}
   Needs needs() const override { return {.every_record = true, .cells = true}; }
+  void found(const ListFound& list) override {
+    put_column(list.channel);
+    for (const std::optional<std::size_t>& column : list.columns) put_column(column);
+  }
   void record(const ListRecord& record) override {
+    if (record.kind == ListRecord::Kind::header) {
+      for (const std::size_t column : record.placement.columns) put_column(column);
+    }
     for (const RowProblem& problem : record.problems) {
       texts_.parts[2] += std::to_string(problem.line);
       texts_.parts[2] += ':';
@@ -59,6 +69,10 @@ class PageRecords final : public ListSink {
   }
 
  private:
+  void put_column(std::optional<std::size_t> column) {
+    texts_.parts[3] += std::to_string(column ? *column + 1 : 0);
+    texts_.parts[3] += ':';
+  }
   PageTexts& texts_;
   std::vector<std::string_view> cells_;
 };
@@ -113,7 +127,8 @@ PageTexts* zelvo_refusal_text(const char16_t* entry, std::size_t length, std::in
 
 ZELVO_EXPORT(zelvo_list_status) std::int32_t zelvo_list_status(const PageTexts* result) { return result->status; }
 
-// Part 0: the saved list's bytes; 1: its table; 2: its problems.
+// The parts a list gives: 0 the saved list's bytes, 1 its table, 2 its
+// problems, 3 its columns.
 ZELVO_EXPORT(zelvo_texts_part) const char* zelvo_texts_part(const PageTexts* result, std::int32_t part) {
   return result->parts.at(static_cast<std::size_t>(part)).data();
 }

@@ -104,7 +104,9 @@ async function loadCalculator(bytes) {
     // codes them. Returns
     // { status: 0 every row coded, 1 some not, 2 refused whole;
     //   saved: the bytes it writes; rows: [{ line, cells }];
-    //   problems: [{ line (0: of the whole list), text }] }.
+    //   problems: [{ line (0: of the whole list), text }];
+    //   columns: where the table's channel, receive, transmit, duplex,
+    //   offset, rx_code and tx_code stand, by those names, null for none }.
     codeList(list, name = '') {
       const nameBytes = new TextEncoder().encode(name);
       const at = m.zelvo_alloc(Math.ceil((list.length + nameBytes.length) / 2));
@@ -117,7 +119,7 @@ async function loadCalculator(bytes) {
         m.zelvo_free(at);
       }
       const status = m.zelvo_list_status(texts);
-      const [saved, table, problemBytes] = takeParts(texts, 3);
+      const [saved, table, problemBytes, columnBytes] = takeParts(texts, 4);
       const rows = [];
       for (const r = reader(table); r.more();) {
         const line = r.number();
@@ -127,7 +129,13 @@ async function loadCalculator(bytes) {
       }
       const problems = [];
       for (const r = reader(problemBytes); r.more();) problems.push({ line: r.number(), text: r.text() });
-      return { status, saved, rows, problems };
+      const columns = {};
+      const r = reader(columnBytes);
+      for (const name of ['channel', 'receive', 'transmit', 'duplex', 'offset', 'rx_code', 'tx_code']) {
+        const at = r.more() ? r.number() : 0;
+        columns[name] = at ? at - 1 : null;
+      }
+      return { status, saved, rows, problems, columns };
     },
   };
 }

@@ -159,6 +159,29 @@ test('a channel list is coded to the bytes zelvo-code csv writes, with its probl
   }
 });
 
+test('a channel list says where its channel, frequency and code columns stand in its table', () => {
+  const header = (list) => lists.codeList(new TextEncoder().encode(list)).rows[0].cells;
+  const cases = [
+    // The channel column by its name, the frequencies by the header's
+    // words, new codes after the last column.
+    ['Location,Name,Frequency,Duplex,Offset\n1,A,430.000000,,0.000000\n',
+      { channel: 'Location', receive: 'Frequency', transmit: null, duplex: 'Duplex', offset: 'Offset', rx_code: 'rx_code', tx_code: 'tx_code' }],
+    ['Note,Channel Name,RX Freq,TX Freq\nx,A,430.000,430.025\n',
+      { channel: 'Channel Name', receive: 'RX Freq', transmit: 'TX Freq', duplex: null, offset: null, rx_code: 'rx_code', tx_code: 'tx_code' }],
+    // A list coded before: its own code columns, wherever they stand; no
+    // column that names channels.
+    ['tx_code,rx,rx_code,tx\nx,430000,y,430025\n',
+      { channel: null, receive: 'rx', transmit: 'tx', duplex: null, offset: null, rx_code: 'rx_code', tx_code: 'tx_code' }],
+  ];
+  for (const [list, named] of cases) {
+    const { columns } = lists.codeList(new TextEncoder().encode(list));
+    const cells = header(list);
+    assert.deepEqual(Object.fromEntries(Object.entries(columns).map(([k, at]) => [k, at === null ? null : cells[at]])), named, list);
+  }
+  // A list refused whole has none.
+  assert.ok(Object.values(lists.codeList(new TextEncoder().encode('a,b\n1,2\n')).columns).every((at) => at === null));
+});
+
 test('a "#" line that reaches every column read is a row of the table; a shorter one is a note', () => {
   const list = 'name,rx,tx\n#1,430000,430000\n# a note, 430000\nA,430000,430000\n#2,399000,430000\n';
   const coded = lists.codeList(new TextEncoder().encode(list), 'hash.csv');
