@@ -39,6 +39,7 @@ function startLists(listModule) {
     addRows = () => {};
     table.replaceChildren();
     table.removeAttribute('aria-rowcount');
+    choose([], new Map(), '');
   };
 
   const show = (name, coded) => {
@@ -59,26 +60,54 @@ function startLists(listModule) {
       saved = null;
       return;
     }
-    const codeColumns = new Set(['rx_code', 'tx_code'].map((n) => header.cells.indexOf(n)));
+    // What a row shows on a phone, and a sheet prints unless told not to:
+    // the column that names its channel, those its frequencies are read
+    // from, and its codes, as the module found them.
+    const { columns } = coded;
+    const roles = new Map();
+    for (const at of [columns.receive, columns.transmit, columns.duplex, columns.offset]) if (at !== null) roles.set(at, 'freq');
+    const codes = [columns.rx_code, columns.tx_code].filter((at) => at !== null).sort((a, b) => a - b);
+    codes.forEach((at, k) => roles.set(at, `code${k + 1}`));
+    if (columns.channel !== null) roles.set(columns.channel, 'name');
+    const codeColumns = new Set(codes);
     const width = coded.rows.reduce((most, r) => Math.max(most, r.cells.length), 0);
+    table.classList.toggle('no-channel', columns.channel === null);
     const head = table.createTHead().insertRow();
     // A screen reader says the whole list's rows, not those added so far.
     table.setAttribute('aria-rowcount', rows.length + 1);
     head.setAttribute('aria-rowindex', 1);
+    const names = [];
+    const roled = (e, i) => {
+      if (roles.has(i)) e.dataset.role = roles.get(i);
+      return e;
+    };
     for (let i = 0; i < width; ++i) {
-      const th = cell('th', header.cells[i] ?? '', codeColumns.has(i) ? 'code' : '');
+      const th = roled(cell('th', header.cells[i] ?? '', codeColumns.has(i) ? 'code' : ''), i);
       th.scope = 'col';
       // A column the list leaves unnamed (or a row's cells past the
       // header's) is named by its place, for a screen reader.
       if (!th.textContent) th.append(cell('span', `第 ${i + 1} 栏`, 'unseen'));
+      names.push(th.textContent);
       head.append(th);
     }
-    head.append(Object.assign(cell('th', '问题'), { scope: 'col' }));
+    head.append(Object.assign(cell('th', '问题', 'why'), { scope: 'col' }));
+    names.push('问题');
     // Each row a copy of one of empty cells, the body filled before it is
     // put in the table (insertRow() counts the rows before it at every row).
+    // A cell carries its column's name, which a phone shows above it; the
+    // last holds the row's problem and the button that shows its other
+    // cells on a phone.
     const blank = document.createElement('tr');
-    for (let i = 0; i < width; ++i) blank.append(cell('td', '', codeColumns.has(i) ? 'code' : ''));
-    blank.append(cell('td', '', 'why'));
+    for (let i = 0; i < width; ++i) {
+      const td = roled(cell('td', '', codeColumns.has(i) ? 'code' : ''), i);
+      td.dataset.column = names[i];
+      blank.append(td);
+    }
+    const last = cell('td', '', 'why');
+    last.append(cell('span', ''), Object.assign(cell('button', '', 'more'), { type: 'button' }));
+    last.lastChild.setAttribute('aria-expanded', 'false');
+    last.lastChild.setAttribute('aria-label', '其他栏');
+    blank.append(last);
     const whys = rows.map((row) => {
       const why = problems.get(row.line) ?? [];
       problems.delete(row.line);
@@ -93,8 +122,9 @@ function startLists(listModule) {
         tr.setAttribute('aria-rowindex', added + 2);
         let td = tr.firstChild;
         for (let i = 0; i < width; ++i, td = td.nextSibling) td.textContent = rows[added].cells[i] ?? '';
+        if (columns.channel === null) tr.dataset.line = `第 ${rows[added].line} 行`;
         if (whys[added].length) {
-          td.textContent = whys[added].join('\n');
+          td.firstChild.textContent = whys[added].join('\n');
           tr.className = 'refused';
         }
         block.append(tr);
@@ -120,10 +150,46 @@ function startLists(listModule) {
     // up the table's first frame by 15 ms.
     const today = new Date();
     element('sheet-date').textContent = `${today.getFullYear()}/${today.getMonth() + 1}/${today.getDate()}`;
-    saved = coded.saved;
+    // A header with no row under it has nothing to save or print.
+    saved = all.length ? coded.saved : null;
     savedName = name.replace(/(\.[^.]*)?$/, (ext) => `-代码${ext || '.csv'}`);
-    actions.hidden = false;
+    actions.hidden = !saved;
+    choose(names, roles, `${name}  ${element('sheet-date').textContent}`);
   };
+
+  // The columns the sheet prints, one box for each: by default those a
+  // phone shows of a row, and the problems. Those left out, and the
+  // list's name and date at the foot of every sheet, are a style sheet of
+  // the list's own, put together from it here.
+  const chooser = element('print-columns');
+  const sheetStyle = new CSSStyleSheet();
+  document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheetStyle];
+  let footer = '';
+  const cssText = (text) => `"${text.replace(/[\\"]/g, '\\$&').replace(/[\n\r]/g, ' ')}"`;
+  const printRules = () => {
+    const left = [...chooser.querySelectorAll('input')].flatMap((box, i) => (box.checked ? [] : [`#list-table tr>:nth-child(${i + 1})`]));
+    sheetStyle.replaceSync(`@page{@bottom-left{content:${cssText(footer)}}}` +
+      (left.length ? `@media print{${left.join(',')}{display:none}}` : ''));
+  };
+  const choose = (names, roles, foot) => {
+    footer = foot;
+    chooser.replaceChildren(...names.map((n, i) => {
+      const label = cell('label', '');
+      const box = Object.assign(document.createElement('input'), { type: 'checkbox' });
+      box.checked = roles.has(i) || i === names.length - 1;
+      label.append(box, ` ${n}`);
+      return label;
+    }));
+    printRules();
+  };
+  chooser.addEventListener('change', printRules);
+  // A row's other cells, on a phone, one tap away.
+  table.addEventListener('click', (event) => {
+    const more = event.target.closest('button.more');
+    if (!more) return;
+    const open = more.closest('tr').classList.toggle('open');
+    more.setAttribute('aria-expanded', `${open}`);
+  });
 
   const open = async (file) => {
     if (!file) return;

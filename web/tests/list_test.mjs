@@ -10,9 +10,10 @@ import path from 'node:path';
 import { describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { DESKTOP, PHONE, axeViolations, browserAndSite, openPage } from './browser.mjs';
+import { DESKTOP, PHONE, axeViolations, browserAndSite, firstPress, openPage } from './browser.mjs';
 import { commandLineCases } from './command_line_cases.mjs';
 import { RECEIVE, TRANSMIT, codeOf, placeholder } from './expected_code.mjs';
+import { pdfPageSizes, pdfPages } from './pdf_text.mjs';
 import { serveFolder } from './static_server.mjs';
 
 const [buildDir, screenshotDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -284,7 +285,7 @@ describe('a channel list in the page', () => {
     });
   }
 
-  it('prints as a channel sheet: A4 landscape, the list\'s name and date at the top, codes large', async () => {
+  it('prints as a channel sheet: A4 portrait, the list\'s name and date at the top, codes large', async () => {
     const p = await openPage(shared.browser, singleFile(), DESKTOP);
     await openList(p, 'chirp.csv', named('csv_chirp').list);
     await p.page.emulateMedia({ media: 'print' });
@@ -308,9 +309,184 @@ describe('a channel list in the page', () => {
     const pdf = await p.page.pdf({ preferCSSPageSize: true });
     const box = /\/MediaBox\s*\[\s*0 0 ([\d.]+) ([\d.]+)\s*\]/.exec(pdf.toString('latin1'));
     assert.ok(box, 'the PDF names its page size');
-    // A4 landscape: 297 x 210 mm, in points.
-    assert.ok(Math.abs(Number(box[1]) - 841.89) < 1 && Math.abs(Number(box[2]) - 595.28) < 1, `${box[1]} x ${box[2]}`);
+    // A4 portrait: 210 x 297 mm, in points.
+    assert.ok(Math.abs(Number(box[1]) - 595.28) < 1 && Math.abs(Number(box[2]) - 841.89) < 1, `${box[1]} x ${box[2]}`);
     if (screenshotDir) await p.page.screenshot({ path: path.join(screenshotDir, 'list-print.png'), fullPage: true });
+    await p.close();
+  });
+
+  it('prints every code whole, the chosen columns, the header and the page on every sheet', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    // The CHIRP list and enough channels more for three sheets.
+    const more = Array.from({ length: 40 }, (_, i) => `${15 + i},More,${430 + i}.000000,+,5.000000,,88.5,FM,25.00,\r\n`);
+    await openList(p, 'chirp.csv', Buffer.concat([named('csv_chirp').list, Buffer.from(more.join(''))]));
+    const [header, ...rows] = (await shownTable(p)).map((r) => r.cells);
+    const codes = rows.flatMap((r) => [r[header.indexOf('rx_code')], r[header.indexOf('tx_code')]]).filter((c) => c !== '');
+    assert.ok(codes.length > 20 && codes.every((c) => c.length === 8));
+    // Laid out as wide as an A4 sheet between its margins (186 mm), each
+    // code cell holds its code on one line, inside the sheet.
+    const sheetWidth = Math.floor((186 / 25.4) * 96);
+    await p.page.setViewportSize({ width: sheetWidth, height: 1000 });
+    await p.page.emulateMedia({ media: 'print' });
+    const cells = await p.page.evaluate(() => [...document.querySelectorAll('#list-table td.code')].map((td) => {
+      const r = td.getBoundingClientRect();
+      return { text: td.textContent, left: r.left, right: r.right };
+    }));
+    for (const c of cells.filter((x) => x.text)) assert.ok(c.left >= 0 && c.right <= sheetWidth, `${c.text} at ${c.left}–${c.right}`);
+    const tableRight = await p.page.evaluate(() => document.getElementById('list-table').getBoundingClientRect().right);
+    assert.ok(tableRight <= sheetWidth, `the table ends at ${tableRight} px, inside the sheet`);
+    if (screenshotDir) await p.page.screenshot({ path: path.join(screenshotDir, 'list-print-a4.png'), fullPage: true });
+    await p.page.emulateMedia({ media: null });
+    await p.page.setViewportSize(DESKTOP.viewport);
+
+    const printed = async () => pdfPages(await p.page.pdf({ preferCSSPageSize: true }));
+    const pages = await printed();
+    assert.ok(pages.length >= 3, `${pages.length} sheets`);
+    const sizes = pdfPageSizes(await p.page.pdf({ preferCSSPageSize: true }));
+    assert.ok(sizes.every(([w, h]) => Math.abs(w - 595.28) < 1 && Math.abs(h - 841.89) < 1), `A4 portrait: ${sizes}`);
+    // Each code is printed as one run of its 8 characters.
+    const runs = pages.flat();
+    for (const code of codes) assert.ok(runs.includes(code), `${code} printed whole`);
+    // Every sheet has the column names and says which sheet of how many
+    // it is, with the list's name.
+    pages.forEach((sheet, i) => {
+      for (const name of ['rx_code', 'tx_code', '问题']) assert.ok(sheet.includes(name), `${name} on sheet ${i + 1}`);
+      const text = sheet.join('');
+      assert.ok(text.includes(`${i + 1} / ${pages.length}`), `sheet ${i + 1} is numbered: ${text.slice(0, 40)}`);
+      assert.ok(text.includes('chirp.csv'), `sheet ${i + 1} names the list`);
+    });
+    // The refused rows' reasons, the channel and frequency columns by
+    // default; the list's other columns only when ticked.
+    const text = pages.map((sheet) => sheet.join('')).join('');
+    // (A line wrapped drops the space where it breaks.)
+    assert.ok(text.replace(/\s/g, '').includes('line13:接收频率399975kHz不在400000'), 'a reason printed');
+    const choices = await p.page.evaluate(() => [...document.querySelectorAll('#print-columns label')].map((l) => [l.textContent.trim(), l.querySelector('input').checked]));
+    assert.deepEqual(choices.filter(([, on]) => on).map(([n]) => n), ['Location', 'Frequency', 'Duplex', 'Offset', 'rx_code', 'tx_code', '问题']);
+    assert.ok(!text.includes('rToneFreq') && !text.includes('below the band'));
+    await p.page.getByText('打印哪些栏').click();
+    await p.page.getByRole('checkbox', { name: 'Comment' }).check();
+    const ticked = (await printed()).map((sheet) => sheet.join('')).join('');
+    assert.ok(ticked.includes('Comment') && ticked.includes('below the band') && !ticked.includes('rToneFreq'));
+    await p.close();
+  });
+
+  it('prints the window\'s entries and codes when no list is open, or only a header', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    await firstPress(p);
+    await p.rx.fill('435000');
+    await p.tx.fill('440000');
+    await p.button.click();
+    const expected = ['435000', '440000', codeOf(435000, RECEIVE), codeOf(440000, TRANSMIT)];
+    assert.deepEqual([await p.rxCode.inputValue(), await p.txCode.inputValue()], expected.slice(2));
+    const windowPrinted = async (what) => {
+      const pages = pdfPages(await p.page.pdf({ preferCSSPageSize: true }));
+      assert.equal(pages.length, 1, what);
+      const text = pages[0].join('');
+      for (const t of expected) assert.ok(text.includes(t), `${what}: ${t} printed`);
+      assert.ok(!text.includes('信道列表') && !text.includes('打开信道列表'), `${what}: no list section`);
+    };
+    await windowPrinted('no list');
+    // A header with no rows: nothing to save or print of it.
+    await openList(p, 'empty.csv', Buffer.from('name,rx,tx\n'));
+    assert.equal(await p.page.locator('#list-said').textContent(), 'empty.csv：0 行，0 行有问题');
+    assert.ok(await p.page.locator('#list-actions').isHidden());
+    await windowPrinted('a header only');
+    // A list refused whole.
+    await openList(p, 'bad.csv', Buffer.from('a,b\n1,2\n'));
+    assert.ok(await p.page.locator('#list-actions').isHidden());
+    await windowPrinted('a list refused whole');
+    await p.close();
+  });
+
+  it('shows each row on a phone with its channel, frequencies, codes and reason in view', async () => {
+    const width = 360;
+    const p = await openPage(shared.browser, singleFile(), { ...PHONE, viewport: { width, height: 740 } });
+    await openList(p, 'chirp.csv', named('csv_chirp').list);
+    const rows = await p.page.evaluate(() => [...document.querySelectorAll('#list-table tbody tr')].map((tr) => {
+      const box = (e) => {
+        const r = e.getBoundingClientRect();
+        return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width, text: e.textContent };
+      };
+      const shown = (e) => e.getClientRects().length > 0;
+      return {
+        refused: tr.classList.contains('refused'),
+        name: box(tr.querySelector('[data-role=name]')),
+        freqs: [...tr.querySelectorAll('[data-role=freq]')].map(box),
+        codes: [...tr.querySelectorAll('[data-role^=code]')].map(box),
+        why: box(tr.querySelector('.why span')),
+        others: [...tr.cells].filter((td) => !td.dataset.role && !td.classList.contains('why') && shown(td)).length,
+      };
+    }));
+    assert.equal(rows.length, 15);
+    for (const [i, r] of rows.entries()) {
+      assert.equal(r.freqs.length, 3, 'Frequency, Duplex, Offset');
+      assert.equal(r.codes.length, 2);
+      for (const b of [r.name, ...r.freqs, ...r.codes]) {
+        assert.ok(b.width > 0 && b.left >= 0 && b.right <= width, `row ${i + 1}: "${b.text}" at ${b.left}–${b.right}`);
+      }
+      assert.equal(r.others, 0, `row ${i + 1}: the other cells are behind its button`);
+      if (r.refused) {
+        assert.ok(r.why.width > 0 && r.why.left >= 0 && r.why.right <= width, `row ${i + 1}: its reason in view`);
+        assert.ok(r.why.top >= Math.max(...r.codes.map((c) => c.bottom)), `row ${i + 1}: its reason under its codes`);
+      }
+    }
+    assert.ok(await p.page.evaluate((w) => document.scrollingElement.scrollWidth <= w, width), 'the page does not scroll sideways');
+    if (screenshotDir) {
+      mkdirSync(screenshotDir, { recursive: true });
+      await p.page.locator('#lists').screenshot({ path: path.join(screenshotDir, 'list-phone-360.png') });
+    }
+    // A row's other cells, a tap away, and back; by keyboard as well.
+    const first = p.page.locator('#list-table tbody tr').first();
+    const more = first.getByRole('button', { name: '其他栏' });
+    assert.equal(await more.getAttribute('aria-expanded'), 'false');
+    await more.tap();
+    assert.equal(await more.getAttribute('aria-expanded'), 'true');
+    assert.ok(await first.locator('td[data-column="Mode"]').isVisible());
+    assert.equal(await first.locator('td[data-column="Mode"]').textContent(), 'FM');
+    await more.focus();
+    await p.page.keyboard.press('Enter');
+    assert.equal(await more.getAttribute('aria-expanded'), 'false');
+    assert.ok(await first.locator('td[data-column="Mode"]').isHidden());
+    // A list with no column that names its channels shows each row's line.
+    await openList(p, 'plain.csv', Buffer.from('rx,tx\n430000,430025\n'));
+    const line = await p.page.evaluate(() => getComputedStyle(document.querySelector('#list-table tbody tr'), '::before').content);
+    assert.equal(line, '"第 2 行"');
+    await p.close();
+  });
+
+  it('keeps a wide list\'s channel and codes in view on a desktop, the rest scrolling between them', async () => {
+    // CHIRP's export, all 21 columns, with a long comment.
+    const columns = 'Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE';
+    const row = (i) => `${i},Repeater ${i},43${i}.000000,+,5.000000,Tone,88.5,88.5,023,NN,023,Tone->Tone,FM,25.00,,50W,${'a long comment '.repeat(4)},,,,`;
+    const list = Buffer.from(`${[columns, ...Array.from({ length: 5 }, (_, i) => row(i))].join('\r\n')}\r\n`);
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    await openList(p, 'chirp21.csv', list);
+    const width = DESKTOP.viewport.width;
+    const seen = () => p.page.evaluate(() => {
+      const region = document.querySelector('.list-table');
+      const cells = [...document.querySelectorAll('#list-table tr')].map((tr) => ['name', 'code1', 'code2'].map((role) => {
+        const e = tr.querySelector(`[data-role=${role}]`);
+        const r = e.getBoundingClientRect();
+        // What is drawn at the cell's middle is the cell: nothing covers it.
+        const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+        return { text: e.textContent, left: r.left, right: r.right, drawn: e.contains(top) };
+      }));
+      return { cells, region: [region.clientWidth, region.scrollWidth], left: region.getBoundingClientRect().left };
+    });
+    const check = async (when) => {
+      const { cells, region, left } = await seen();
+      assert.ok(region[0] >= width - 48, `${when}: the table as wide as the window (${region[0]} px)`);
+      assert.ok(region[1] > region[0], `${when}: the list is wider than the window, and scrolls`);
+      for (const [name, rx, tx] of cells) {
+        for (const c of [name, rx, tx]) assert.ok(c.left >= 0 && c.right <= width && c.drawn, `${when}: "${c.text}" at ${c.left}–${c.right}`);
+        assert.ok(Math.abs(name.left - left) < 2 && name.right <= rx.left && rx.right <= tx.left + 0.5,
+          `${when}: the channel at the left, the codes beside it: ${JSON.stringify([left, name, rx, tx])}`);
+      }
+      assert.deepEqual(cells[0].map((c) => c.text), ['Location', 'rx_code', 'tx_code']);
+    };
+    await check('opened');
+    await p.page.evaluate(() => { document.querySelector('.list-table').scrollLeft = 400; });
+    await check('scrolled');
     await p.close();
   });
 });
