@@ -397,6 +397,25 @@ function controlBoxes(page) {
   })));
 }
 
+describe('a phone held on its side', () => {
+  // Held sideways, a phone keeps every box a finger high: the window as
+  // wide as the screen where that is wide enough, the portrait
+  // arrangement where it is not.
+  for (const [width, height] of [[844, 390], [740, 360], [568, 320]]) {
+    it(`on a phone on its side, ${width} px wide, keeps every box and the button a finger's size`, async () => {
+      const p = await openPage(targets['the single file from file://'](), { ...PHONE, viewport: { width, height } });
+      const boxes = await controlBoxes(p.page);
+      for (const id of ['Text1', 'Text2', 'Text3', 'Text4', 'Command1']) {
+        assert.ok(boxes[id].height >= 44, `${id} is ${boxes[id].height} px high`);
+        assert.ok(boxes[id].left >= 0 && boxes[id].right <= width, `${id} lies across the screen's edge`);
+      }
+      const scroll = await p.page.evaluate(() => document.scrollingElement.scrollWidth);
+      assert.ok(scroll <= width, `the page scrolls sideways (${scroll} px)`);
+      await p.close();
+    });
+  }
+});
+
 describe('the portrait arrangement on a phone held upright', () => {
   for (const [width, height] of [[320, 568], [360, 740], [390, 844], [412, 915]]) {
     it(`at ${width} px wide: every box and the button a finger's size, text of 16 px or more, nothing cut`, async () => {

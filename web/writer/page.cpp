@@ -102,11 +102,12 @@ std::string control_rules(const Form& form, std::string_view portrait_media) {
   return rules + "}\n";
 }
 
-// The screens that take the portrait arrangement: held upright, and
-// narrower than the window needs for a finger.
+// The screens that take the portrait arrangement: narrower than the window
+// needs for a finger, and held upright or touched (a phone on its side,
+// where the window would leave its boxes too low to tap).
 std::string portrait_media(const Form& form) {
-  return "(orientation: portrait) and (max-width: " + std::to_string(window::finger_width_pixels(form) - 1) +
-         ".98px)";
+  const std::string narrow = "(max-width: " + std::to_string(window::finger_width_pixels(form) - 1) + ".98px)";
+  return "(orientation: portrait) and " + narrow + ", (pointer: coarse) and " + narrow;
 }
 
 // What a box holds: a frequency the click reads, a code it writes, or
@@ -268,10 +269,14 @@ std::string filled(std::string text, std::initializer_list<std::pair<std::string
 Page page_html(const Form& form, const PageParts& parts) {
   const std::string caption = escaped(form.caption);
   const std::string media = portrait_media(form);
+  // A twip at which the window's lowest box is a finger high.
+  const std::string finger_twip =
+      "calc(" + std::to_string(window::finger_width_pixels(form)) + "px / " + std::to_string(form.client_width) + ")";
   const std::string style = "\n:root{--client-width:" + std::to_string(form.client_width) +
                             ";--client-height:" + std::to_string(form.client_height) +
                             ";--theme:" + std::string(theme_colour) + ";--face:" + std::string(face_colour) + "}\n" +
-                            filled(parts.style, {{"PORTRAIT", media}}) + control_rules(form, media);
+                            filled(parts.style, {{"PORTRAIT", media}, {"FINGER_TWIP", finger_twip}}) +
+                            control_rules(form, media);
   const std::string script = "\n" + parts.script;
   const std::string policy =
       page_policy({.script = script, .style = style, .hosted = !parts.module_href.empty()});
