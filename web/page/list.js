@@ -187,8 +187,8 @@ function startLists(listModule) {
   table.addEventListener('click', (event) => {
     const more = event.target.closest('button.more');
     if (!more) return;
-    const open = more.closest('tr').classList.toggle('open');
-    more.setAttribute('aria-expanded', `${open}`);
+    const shown = more.closest('tr').classList.toggle('open');
+    more.setAttribute('aria-expanded', `${shown}`);
   });
 
   const open = async (file) => {
