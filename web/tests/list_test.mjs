@@ -359,7 +359,9 @@ describe('a channel list in the page', () => {
     // default; the list's other columns only when ticked.
     const text = pages.map((sheet) => sheet.join('')).join('');
     // (A line wrapped drops the space where it breaks.)
-    assert.ok(text.replace(/\s/g, '').includes('line13:接收频率399975kHz不在400000'), 'a reason printed');
+    // (A PDF may name a glyph by its compatibility character: 行 as ⾏.)
+    const reason = '第13行（信道"10"）：接收频率399975kHz不在400000'.normalize('NFKC');
+    assert.ok(text.replace(/\s/g, '').normalize('NFKC').includes(reason), 'a reason printed');
     const choices = await p.page.evaluate(() => [...document.querySelectorAll('#print-columns label')].map((l) => [l.textContent.trim(), l.querySelector('input').checked]));
     assert.deepEqual(choices.filter(([, on]) => on).map(([n]) => n), ['Location', 'Frequency', 'Duplex', 'Offset', 'rx_code', 'tx_code', '问题']);
     assert.ok(!text.includes('rToneFreq') && !text.includes('below the band'));
