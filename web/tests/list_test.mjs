@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { DESKTOP, PHONE, axeViolations, browserAndSite, firstPress, openPage } from './browser.mjs';
 import { commandLineCases } from './command_line_cases.mjs';
@@ -454,6 +454,38 @@ describe('a channel list in the page', () => {
     const line = await p.page.evaluate(() => getComputedStyle(document.querySelector('#list-table tbody tr'), '::before').content);
     assert.equal(line, '"第 2 行"');
     await p.close();
+  });
+
+  it('shows each row\'s channel and both codes in view at 360 and 1280 px, for CHIRP, kHz and RT Systems lists', async () => {
+    const fixtures = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../lists/tests/fixtures');
+    for (const file of ['chirp.csv', 'khz.csv', 'rt_systems.csv']) {
+      for (const device of [{ ...PHONE, viewport: { width: 360, height: 740 } }, DESKTOP]) {
+        const width = device.viewport.width;
+        const p = await openPage(shared.browser, singleFile(), device);
+        await openList(p, file, readFileSync(path.join(fixtures, file)));
+        const rows = await p.page.evaluate(() => [...document.querySelectorAll('#list-table tbody tr')].map((tr) => {
+          const box = (e) => {
+            const r = e.getBoundingClientRect();
+            const top = document.elementFromPoint(r.left + Math.min(r.width / 2, 8), r.top + r.height / 2);
+            return { left: r.left, right: r.right, width: r.width, text: e.textContent, drawn: e.contains(top) };
+          };
+          // Each row brought into view, as a thumb or a wheel brings it.
+          tr.scrollIntoView({ block: 'center' });
+          const name = tr.querySelector('[data-role=name]');
+          return { name: name ? box(name) : null, codes: [...tr.querySelectorAll('[data-role^=code]')].map(box) };
+        }));
+        assert.ok(rows.length >= 5, `${file} at ${width} px: ${rows.length} rows`);
+        for (const [i, r] of rows.entries()) {
+          const where = `${file} at ${width} px, row ${i + 1}`;
+          assert.equal(r.codes.length, 2, where);
+          for (const b of [...(r.name ? [r.name] : []), ...r.codes]) {
+            assert.ok(b.width > 0 && b.left >= 0 && b.right <= width && b.drawn, `${where}: "${b.text}" at ${b.left}–${b.right}`);
+          }
+        }
+        assert.ok(await p.page.evaluate((w) => document.scrollingElement.scrollWidth <= w, width), `${file} at ${width} px: no sideways scroll`);
+        await p.close();
+      }
+    }
   });
 
   it('keeps a wide list\'s channel and codes in view on a desktop, the rest scrolling between them', async () => {
