@@ -176,7 +176,7 @@ constexpr std::string_view lists_section =
     "<section id=\"lists\" class=\"lists\" aria-labelledby=\"lists-title\">\n"
     "<h2 id=\"lists-title\">信道列表</h2>\n"
     "<p class=\"list-open\"><label class=\"list-button\">打开信道列表<input id=\"list-file\" type=\"file\""
-    " accept=\".csv,.txt,text/csv,text/plain\"></label><span class=\"desktop-hint\"> 或把列表文件拖到页面上</span>。"
+    " accept=\".csv,.txt,text/csv,text/plain\"></label><span class=\"desktop-hint\"> 或把列表文件拖到页面上。</span>"
     "列表在本机编码，不会上传。<span class=\"desktop-hint\">键盘：F6 在计算器、列表和代码之间切换。</span></p>\n"
     "<p id=\"list-said\" class=\"list-said\" role=\"status\"></p>\n"
     "<div id=\"list-actions\" class=\"list-actions\" hidden><p><button id=\"list-save\" class=\"list-button\""
