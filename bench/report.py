@@ -646,15 +646,27 @@ def replace_table(text, figures):
     return text[:begin + len(BEGIN_TABLE)] + "\n" + "\n".join(body) + "\n" + text[end:]
 
 
-def table_changed(text, figures):
-    """Whether the table of figures differs from the one between the bench
-    markers of text; the line naming the run and the machine is not a
-    figure."""
+def shown_table(text):
+    """The table of figures text shows: the lines between its bench markers,
+    or, in a file without them (RESULTS.md as render writes it), the first
+    table under the figures' header line; None where there is neither."""
     begin, end = text.find(BEGIN_TABLE), text.find(END_TABLE)
-    if begin < 0 or end < begin:
-        return True
-    shown = [line for line in text[begin + len(BEGIN_TABLE):end].splitlines() if line.startswith("|")]
-    return shown != table_lines(build(figures)[0])
+    if begin >= 0 and end > begin:
+        return [line for line in text[begin + len(BEGIN_TABLE):end].splitlines() if line.startswith("|")]
+    lines = text.splitlines()
+    header = table_lines(Table())[0]
+    if header not in lines:
+        return None
+    start = lines.index(header)
+    end = next((i for i in range(start, len(lines)) if not lines[i].startswith("|")), len(lines))
+    return lines[start:end]
+
+
+def table_changed(text, figures):
+    """Whether the table of figures differs from the one text shows; the
+    line naming the run and the machine is not a figure."""
+    shown = shown_table(text)
+    return shown is None or shown != table_lines(build(figures)[0])
 
 
 def render(figures):

@@ -7,9 +7,10 @@ kept run into Markdown again without measuring anything.
 
 Every run writes its Markdown and figures into the build directory
 (bench/RESULTS.md and bench/results.json there). The kept copies (--out,
---figures) and the README's table (--readme) are written only when a figure
-of the README's table differs from what the README shows, so that they
-change, and are committed, only with a figure.
+--figures, and the table of any other Markdown file between the bench
+markers, --readme) are written only when a figure of the table differs from
+what the kept Markdown (--readme where given, else --out) shows, so that
+they change, and are committed, only with a figure.
 
 Usage: run_bench.py --build DIR [--windows-build DIR] [--web-build DIR] [--out FILE]
                     [--figures FILE] [--readme FILE] [--runs N] [--rounds N] [--rows N]
@@ -110,8 +111,9 @@ def main():
     (here / "RESULTS.md").write_text(text)
     (here / "results.json").write_text(figures_json(figures))
     readme = Path(args.readme) if args.readme else None
-    if readme and not report.table_changed(readme.read_text(), figures):
-        print(f"run_bench.py: no figure of the README's table changed; kept results left as they are "
+    kept = readme or (Path(args.out) if args.out else None)
+    if kept and kept.exists() and not report.table_changed(kept.read_text(), figures):
+        print(f"run_bench.py: no figure of {kept}'s table changed; kept results left as they are "
               f"(this run's are in {here})", file=sys.stderr)
         return 0
     if args.out:

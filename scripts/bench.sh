@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and what they measure, runs them against their
 # floors and prints the Markdown results. They go to build/bench/bench/;
-# when a figure of the README's table changes, also to bench/RESULTS.md,
-# their figures to bench/results.json and the table to the README.
+# when a figure of the table in bench/RESULTS.md changes, also to
+# bench/RESULTS.md and their figures to bench/results.json.
 #   scripts/bench.sh [--rounds N] [--runs N] [--rows N] [--clicks N] [--only SECTIONS]
 # A program that does not build is reported as "not built"; the rest is
 # still measured.
@@ -64,4 +64,4 @@ else
 fi
 
 python3 bench/run_bench.py --build build/bench "${windows[@]}" "${web[@]}" --out bench/RESULTS.md \
-  --figures bench/results.json --readme README.md "$@"
+  --figures bench/results.json "$@"

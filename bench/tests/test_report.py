@@ -254,6 +254,16 @@ class KeptResults(unittest.TestCase):
         self.assertFalse(report.table_changed(readme, figures))
         self.assertTrue(report.table_changed(readme, ChannelList().figures(0.09)))
 
+    def test_only_a_changed_figure_changes_the_kept_results(self):
+        # The kept RESULTS.md has no markers: its own table is what it shows.
+        figures = ChannelList().figures(0.08)
+        kept = report.render(figures)
+        self.assertFalse(report.table_changed(kept, figures))
+        figures["meta"] = {"started": "another day"}
+        self.assertFalse(report.table_changed(kept, figures))
+        self.assertTrue(report.table_changed(kept, ChannelList().figures(0.09)))
+        self.assertTrue(report.table_changed("no table here\n", figures))
+
 
 class ReadmeTable(unittest.TestCase):
     def test_only_the_text_between_the_markers_changes(self):
