@@ -1,6 +1,7 @@
 // Prints the vocabulary of list headers as a document shows it: readme
-// (Markdown), man (roff, English) or man-zh (roff, Chinese). The README
-// and the man pages hold it between two marker lines, and
+// (Markdown), man (roff, English) or man-zh (roff, Chinese). The English
+// manual (docs/manual.en.md) and the man pages hold it between two marker
+// lines, and
 // vocabulary_docs_check.sh keeps them so.
 #include <cstdio>
 #include <string>

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The README's and the man pages' vocabulary of list headers is the one
+# The English manual's and the man pages' vocabulary of list headers is the one
 # vocabulary.hpp holds, as vocabulary_docs prints it:
 #   vocabulary_docs_check.sh TOOL SOURCE_DIR [--write]
 # compares the lines between each file's two marker lines with what TOOL
@@ -32,11 +32,11 @@ check() {
   fi
 }
 
-readme_begin='<!-- begin vocabulary: made from lists/include/zelvo/lists/vocabulary.hpp -->'
-readme_end='<!-- end vocabulary -->'
+manual_begin='<!-- begin vocabulary: made from lists/include/zelvo/lists/vocabulary.hpp -->'
+manual_end='<!-- end vocabulary -->'
 man_begin='.\" begin vocabulary: made from lists/include/zelvo/lists/vocabulary.hpp'
 man_end='.\" end vocabulary'
-check "$source_dir/README.md" readme "$readme_begin" "$readme_end"
+check "$source_dir/docs/manual.en.md" readme "$manual_begin" "$manual_end"
 check "$source_dir/cli/zelvo-code.1.in" man "$man_begin" "$man_end"
 check "$source_dir/cli/zelvo-code.zh_CN.1.in" man-zh "$man_begin" "$man_end"
 exit $((failures > 0))

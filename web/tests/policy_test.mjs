@@ -3,11 +3,11 @@
 // the text the browser parsed), allows nothing inline beyond them, holds
 // while the page is used all through, and refuses a script put in. The
 // other tests run under it as well: openPage reports every breach as a
-// fault, an update taken included (update_test). The README gives the
+// fault, an update taken included (update_test). Both manuals give the
 // header a host sends, as the writer writes it in site/_headers, which the
 // tests' server sends with the site's files, so that both hold at once.
 //
-//   node policy_test.mjs BUILD_DIR README
+//   node policy_test.mjs BUILD_DIR MANUAL...
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -20,7 +20,7 @@ import { DESKTOP, browserAndSite, firstPress, openPage } from './browser.mjs';
 import { commandLineCases } from './command_line_cases.mjs';
 import { serveFolder } from './static_server.mjs';
 
-const [buildDir, readme] = process.argv.slice(2).map((p) => path.resolve(p));
+const [buildDir, ...manuals] = process.argv.slice(2).map((p) => path.resolve(p));
 const shared = browserAndSite(path.join(buildDir, 'site'));
 const forms = {
   'the single file': () => pathToFileURL(path.join(buildDir, 'zelvo.html')).href,
@@ -97,7 +97,7 @@ for (const [form, url] of Object.entries(forms)) {
 }
 
 describe('the header a host sends', () => {
-  it('is the site\'s own policy and frame-ancestors \'none\', as the README gives it', async () => {
+  it('is the site\'s own policy and frame-ancestors \'none\', as the manuals give it', async () => {
     const headers = readFileSync(path.join(buildDir, 'site', '_headers'), 'utf8');
     const [, header] = /^\/\*\n {2}Content-Security-Policy: (.*)\n$/.exec(headers) ?? [];
     assert.ok(header, headers);
@@ -106,7 +106,10 @@ describe('the header a host sends', () => {
     await p.close();
     assert.equal(header, `${policy}; frame-ancestors 'none'`);
     const shown = header.replace(/'sha256-[A-Za-z0-9+/]+=*'/g, "'sha256-…'");
-    assert.ok(readFileSync(readme, 'utf8').includes(`    Content-Security-Policy: ${shown}\n`), shown);
+    assert.ok(manuals.length > 0);
+    for (const manual of manuals) {
+      assert.ok(readFileSync(manual, 'utf8').includes(`    Content-Security-Policy: ${shown}\n`), `${manual}: ${shown}`);
+    }
   });
 
   it('keeps the site out of another site\'s frame', async () => {

@@ -9,7 +9,7 @@
 
 // The words a channel list's header is read by, as data: a column is read
 // for what its name means, not for which program wrote it. The reader, its
-// messages, --help, the man pages and the README all take them from here.
+// messages, --help, the man pages and the manuals all take them from here.
 namespace zelvo::lists {
 
 // What a word of a column name says.

@@ -68,7 +68,7 @@ std::string_view version_text();
 
 // --help, its list of the column names read made from the vocabulary.
 std::string help_text();
-// The vocabulary for the README (Markdown) and the man pages (roff, in
+// The vocabulary for the English manual (Markdown) and the man pages (roff, in
 // English with Chinese words as escapes, or in Chinese).
 std::string vocabulary_readme();
 std::string vocabulary_man(bool in_chinese);
