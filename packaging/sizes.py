@@ -7,7 +7,7 @@ page gzipped at level 9 as a host or a mail sends it.
                        ok: or FAIL: of each; exits 1 when one is over.
 
 The release test checks the files of the downloads with it, and the bench
-reads its figures and limits from here, so that the README's promise, the
+reads its figures and limits from here, so that the promise docs/size-budgets.md states, the
 test and the bench's verdict are one number.
 """
 import gzip
@@ -28,7 +28,7 @@ def gzipped_size(path):
 class Budget:
     name: str  # the file's name in its download
     limit: int  # bytes
-    words: str  # the promise as the README writes it
+    words: str  # the promise as docs/size-budgets.md writes it
     gzipped: bool = False
 
     def measure(self, path):

@@ -307,7 +307,7 @@ else
 fi
 
 section "sizes"
-# The downloads' programs and page against the sizes the README promises.
+# The downloads' programs and page against the sizes docs/size-budgets.md promises.
 while IFS= read -r line; do
   case $line in
     ok:*) pass "${line#ok: }" ;;
