@@ -8,6 +8,7 @@
 
 #include "zelvo/lists/vocabulary.hpp"
 #include "zelvo/messages/messages.hpp"
+#include "zelvo/text/text_encoding.hpp"
 
 namespace zelvo::messages {
 
@@ -44,14 +45,12 @@ std::string roff_text(std::string_view text, bool ascii_only = true) {
       out += text[i++];
       continue;
     }
-    const std::size_t size = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-    char32_t code = c & (size == 2 ? 0x1F : size == 3 ? 0x0F : 0x07);
-    for (std::size_t k = 1; k < size && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    // Read by the one UTF-8 rule; a broken sequence is written as U+FFFD.
+    const char32_t code = zelvo::text::next_utf8(text, i).value_or(U'\uFFFD');
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string digits;
     for (char32_t v = code; v > 0; v >>= 4) digits.insert(digits.begin(), hex[v & 0xF]);
     out += "\\[u" + digits + "]";
-    i += size;
   }
   return out;
 }
