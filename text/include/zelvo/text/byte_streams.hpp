@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -57,6 +58,37 @@ class TextOutput final : public Output {
     return std::nullopt;
   }
   std::string text;
+};
+
+// Bytes put aside to be read back later, where holding them in memory
+// could cost as much memory as there are bytes: the command line keeps
+// them in a temporary file, others in memory.
+class Scratch {
+ public:
+  virtual ~Scratch() = default;
+  // Puts data after what is kept, or says why not.
+  virtual std::optional<IoError> append(std::string_view data) = 0;
+  // Reads buffer.size() kept bytes from offset on; they must all be kept.
+  virtual std::optional<IoError> read_at(std::uint64_t offset, std::span<char> buffer) = 0;
+  // Forgets what is kept: the next append is read back from offset 0.
+  virtual void clear() = 0;
+};
+
+// Scratch in memory.
+class TextScratch final : public Scratch {
+ public:
+  std::optional<IoError> append(std::string_view data) override {
+    text_.append(data);
+    return std::nullopt;
+  }
+  std::optional<IoError> read_at(std::uint64_t offset, std::span<char> buffer) override {
+    std::copy_n(text_.data() + offset, buffer.size(), buffer.data());
+    return std::nullopt;
+  }
+  void clear() override { text_.clear(); }
+
+ private:
+  std::string text_;
 };
 
 // A text as input, handed over at most `chunk` bytes a read.
