@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "held_bytes.hpp"
 #include "zelvo/lists/row_placement.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/fixed_code.hpp"
@@ -47,10 +48,11 @@ struct Header {
 };
 
 // A row's bytes from its first code column on are held in memory up to
-// this many. Past it, an old code cell's bytes are dropped, and once the
-// row's frequency cells are read the held bytes are written with the new
-// codes and the rest of the row streams through: a huge cell costs no
-// more memory than this, but for one that stands before a frequency cell.
+// this many. Past it, an old code cell's bytes are dropped, the other
+// cells' are held in scratch, and once the row's frequency cells are read
+// the held bytes are written with the new codes and the rest of the row
+// streams through: a huge cell costs no more memory than this, wherever
+// it stands.
 constexpr std::size_t hold_limit = std::size_t{4} << 20;
 
 // Writes one row after another: cells as they came, the two codes where
@@ -63,12 +65,13 @@ class RowWriter final : public FieldSink {
  public:
   // reading: the record the reader fills in, whose kind is known from
   // its first field on.
-  RowWriter(const Header& header, Writer& out, ListSink& sink, const CsvRecord& reading)
+  RowWriter(const Header& header, Writer& out, ListSink& sink, const CsvRecord& reading, text::Scratch& scratch)
       : header_(header),
         out_(out),
         sink_(sink),
         reading_(reading),
         needs_(sink.needs()),
+        held_(scratch, hold_limit),
         hold_output_(*this),
         hold_writer_(hold_output_, 0),
         cells_{},
@@ -83,7 +86,7 @@ class RowWriter final : public FieldSink {
     if (index < writes_from) return out_;
     if (placement.replaces) {
       if (!streaming_) [[likely]] {
-        spans_.push_back({index, hold_.text.size()});
+        spans_.push_back({index, held_.size()});
       } else if (const std::optional<FixedCode>* code = code_at(placement, index)) {
         put_code(index, *code);
       }
@@ -185,6 +188,9 @@ class RowWriter final : public FieldSink {
     return true;
   }
 
+  // Why the row's held bytes could not be kept, once they could not.
+  const std::optional<text::IoError>& hold_fault() const { return held_.fault(); }
+
   // Ends the row; returns whether both entries gave codes.
   bool finish(const CsvRecord& record) {
     // A "#" line too short to be a row is a note, and a record the list
@@ -234,7 +240,7 @@ class RowWriter final : public FieldSink {
  private:
   struct Span {
     std::size_t index;  // column
-    std::size_t begin;  // its bytes in hold_, the separator before it first, up to the next span's
+    std::uint64_t begin;  // its bytes in held_, the separator before it first, up to the next span's
   };
 
   // Where the bytes of the cells from the first code column on go.
@@ -252,8 +258,8 @@ class RowWriter final : public FieldSink {
 
   // Bytes of the current cell, from the first code column on.
   void hold(std::string_view data) {
-    if (!streaming_ && hold_.text.size() + data.size() <= hold_limit) [[likely]] {
-      hold_.text.append(data);
+    if (!streaming_ && held_.fits(data.size())) [[likely]] {
+      held_.keep(data);
       return;
     }
     hold_past_limit(data);
@@ -274,12 +280,12 @@ class RowWriter final : public FieldSink {
       dropped_ = true;
       return;
     }
-    hold_.text.append(data);
+    held_.append(data);
     // Once every cell the codes are made from is read, nothing the row
     // still holds can change: it is written out, and the rest streams.
     if (count_ > header_.shape.row_cells) {
       put_spans(placement);
-      hold_.text.clear();
+      held_.clear();
       spans_.clear();
       streaming_ = true;
     }
@@ -317,7 +323,7 @@ class RowWriter final : public FieldSink {
       sink_.record(record);
     }
     for (RowCell& cell : cells_) cell.present = cell.cut = false;
-    hold_.text.clear();
+    held_.clear();
     spans_.clear();
     coded_ = false;
     streaming_ = dropped_ = false;
@@ -343,7 +349,7 @@ class RowWriter final : public FieldSink {
     out_.put(std::string_view(tail.data(), size));
   }
 
-  void put_held_as_they_came() { out_.put(hold_.text); }
+  void put_held_as_they_came() { held_.put(0, held_.size(), out_); }
 
   // The new code that takes the place of a row's cell, when one does.
   const std::optional<FixedCode>* code_at(const CodePlacement& placement, std::size_t index) const {
@@ -365,8 +371,7 @@ class RowWriter final : public FieldSink {
       if (const std::optional<FixedCode>* code = code_at(placement, span.index)) {
         put_code(span.index, *code);
       } else {
-        const std::size_t end = k + 1 < spans_.size() ? spans_[k + 1].begin : hold_.text.size();
-        out_.put(std::string_view(hold_.text).substr(span.begin, end - span.begin));
+        held_.put(span.begin, k + 1 < spans_.size() ? spans_[k + 1].begin : held_.size(), out_);
       }
     }
   }
@@ -388,7 +393,7 @@ class RowWriter final : public FieldSink {
   ListSink& sink_;
   const CsvRecord& reading_;
   ListSink::Needs needs_;
-  TextOutput hold_;
+  HeldBytes held_;
   HoldOutput hold_output_;
   Writer hold_writer_;
   std::vector<Span> spans_;
@@ -432,7 +437,8 @@ bool read_head(CsvReader& reader, char separator, TextOutput& held, HeaderScan& 
   }
 }
 
-ListResult code_utf8_list(Input& in, ListEncoding encoding, Writer& out, ListSink& sink, bool plain_lines) {
+ListResult code_utf8_list(Input& in, ListEncoding encoding, Writer& out, ListSink& sink, bool plain_lines,
+                          text::Scratch& scratch) {
   // Each separator is tried on the header as that separator splits the
   // lines, since a quoted cell may hold a line break only when its quote
   // opens the cell, and a "#" line may be the header by one separator and
@@ -501,9 +507,9 @@ ListResult code_utf8_list(Input& in, ListEncoding encoding, Writer& out, ListSin
     sink.record(head);
   }
 
-  RowWriter rows(*header, out, sink, record);
+  RowWriter rows(*header, out, sink, record, scratch);
   const bool plain = plain_lines && !header->code_columns.existing && !needs.cells;
-  while (!out.failed()) {
+  while (!out.failed() && !rows.hold_fault()) {
     if (plain) {
       reader->take_plain_lines([&](const PlainLine& line) {
         bool clean = true;
@@ -521,22 +527,25 @@ ListResult code_utf8_list(Input& in, ListEncoding encoding, Writer& out, ListSin
     if (!rows.finish(record)) result.every_row_coded = false;
   }
   result.read_fault = reader->error();
+  result.hold_fault = rows.hold_fault();
   return result;
 }
 
 }  // namespace
 
-ListResult code_channel_list(Input& in, Writer& out, ListSink& sink, bool plain_lines) {
+ListResult code_channel_list(Input& in, Writer& out, ListSink& sink, bool plain_lines, text::Scratch* scratch) {
+  text::TextScratch in_memory;
+  text::Scratch& held = scratch != nullptr ? *scratch : in_memory;
   // A list saved as UTF-16 is read and written back as UTF-16, with its
   // byte-order mark; the rest of the work is the same.
   MarkedInput marked(in);
   const std::optional<Utf16Order> order = marked.utf16_order();
-  if (!order) return code_utf8_list(marked, ListEncoding::utf8, out, sink, plain_lines);
+  if (!order) return code_utf8_list(marked, ListEncoding::utf8, out, sink, plain_lines, held);
   Utf16Input wide_in(marked, *order);
   Utf16Output wide_out(out, *order);
   Writer list_out(wide_out);
   const ListEncoding encoding = *order == Utf16Order::little ? ListEncoding::utf16_little : ListEncoding::utf16_big;
-  ListResult result = code_utf8_list(wide_in, encoding, list_out, sink, plain_lines);
+  ListResult result = code_utf8_list(wide_in, encoding, list_out, sink, plain_lines, held);
   list_out.flush();
   wide_out.finish();
   if (wide_in.odd_byte() && !result.header && !result.read_fault) result.odd_byte = OddByte{wide_in.line_ends()};

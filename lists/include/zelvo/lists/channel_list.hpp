@@ -30,12 +30,16 @@ struct ListResult {
   std::optional<HeaderProblem> header;  // the list was refused whole: nothing was written
   std::optional<text::IoError> read_fault;    // reading stopped early; what was read is written
   std::optional<OddByte> odd_byte;      // a UTF-16 list ended in half a unit, not written
+  std::optional<text::IoError> hold_fault;  // scratch refused a long cell's bytes; the rows before it are written
 };
 
 // Reads a channel list from in and writes it to out, each row with its
 // rx_code and tx_code and everything else as it was. plain_lines false
 // takes every row field by field: the same output, more slowly; it is
-// there to check that the two ways agree.
-ListResult code_channel_list(text::Input& in, text::Writer& out, ListSink& sink, bool plain_lines = true);
+// there to check that the two ways agree. scratch keeps what of a row must
+// be held past a few MiB, until the cells its codes are made from are read
+// (a long cell before them in a list coded before); none keeps it in memory.
+ListResult code_channel_list(text::Input& in, text::Writer& out, ListSink& sink, bool plain_lines = true,
+                             text::Scratch* scratch = nullptr);
 
 }  // namespace zelvo::lists
