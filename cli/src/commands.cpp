@@ -220,7 +220,8 @@ class ProblemLines final : public ListSink {
 
 int code_list(Input& in, std::string_view source, Writer& out, Writer& err) {
   ProblemLines problems(err);
-  const ListResult result = code_channel_list(in, out, problems);
+  const std::unique_ptr<text::Scratch> scratch = scratch_file();
+  const ListResult result = code_channel_list(in, out, problems, true, scratch.get());
   problems.flush();
   if (result.header) {
     err.put(usage_error(header_problem_message(*result.header)));
@@ -228,6 +229,10 @@ int code_list(Input& in, std::string_view source, Writer& out, Writer& err) {
   }
   if (result.read_fault) {
     err.put(read_fault_message(source, *result.read_fault));
+    return exit_usage;
+  }
+  if (result.hold_fault) {
+    err.put(scratch_fault_message(*result.hold_fault));
     return exit_usage;
   }
   // A list cut short by half a unit: all the rest of it is coded.

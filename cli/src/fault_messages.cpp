@@ -36,4 +36,8 @@ std::string write_fault_message(const IoError& error) {
   return "zelvo-code: 无法写入标准输出：" + io_reason(error) + "\n";
 }
 
+std::string scratch_fault_message(const IoError& error) {
+  return "zelvo-code: 无法写入临时文件（存放过长的单元格）：" + io_reason(error) + "\n";
+}
+
 }  // namespace zelvo::cli

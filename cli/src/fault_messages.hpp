@@ -12,5 +12,7 @@ namespace zelvo::cli {
 
 std::string read_fault_message(std::string_view source, const text::IoError& error);
 std::string write_fault_message(const text::IoError& error);
+// The temporary file that holds a long cell of a row (io's scratch_file).
+std::string scratch_fault_message(const text::IoError& error);
 
 }  // namespace zelvo::cli

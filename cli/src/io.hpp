@@ -19,6 +19,10 @@ struct StandardStreams {
 };
 StandardStreams standard_streams();
 std::variant<std::unique_ptr<text::Input>, text::IoError> open_file(const std::string& name);
+// A temporary file, made at its first append and gone when it is
+// destroyed (on POSIX in $TMPDIR, else /tmp; on Windows in the user's
+// temporary folder), for what a list's row must hold past a few MiB.
+std::unique_ptr<text::Scratch> scratch_file();
 // The system's own words for an error's code, in UTF-8.
 std::string system_words(long code);
 

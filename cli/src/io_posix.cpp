@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -82,6 +84,62 @@ class FdStream final : public Input, public Output {
   bool owned_;
 };
 
+// Made in the temporary folder and unlinked at once, so that nothing is
+// left behind however the tool ends; read and written at offsets.
+class ScratchFile final : public text::Scratch {
+ public:
+  ScratchFile() = default;
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  ~ScratchFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  std::optional<IoError> append(std::string_view data) override {
+    if (fd_ < 0) {
+      if (std::optional<IoError> error = open()) return error;
+    }
+    while (!data.empty()) {
+      const ssize_t put = ::pwrite(fd_, data.data(), std::min(data.size(), largest_call), size_);
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return system_error(errno);
+      }
+      data.remove_prefix(static_cast<std::size_t>(put));
+      size_ += put;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<IoError> read_at(std::uint64_t offset, std::span<char> buffer) override {
+    while (!buffer.empty()) {
+      const ssize_t got = ::pread(fd_, buffer.data(), std::min(buffer.size(), largest_call), static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      // The file is shorter than what was put in it: someone cut it.
+      if (got <= 0) return system_error(got < 0 ? errno : EIO);
+      buffer = buffer.subspan(static_cast<std::size_t>(got));
+      offset += static_cast<std::uint64_t>(got);
+    }
+    return std::nullopt;
+  }
+
+  void clear() override { size_ = 0; }
+
+ private:
+  std::optional<IoError> open() {
+    const char* const folder = std::getenv("TMPDIR");
+    std::string name = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    name += "/zelvo-code-XXXXXX";
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) return system_error(errno);
+    ::unlink(name.c_str());
+    return std::nullopt;
+  }
+
+  int fd_ = -1;
+  off_t size_ = 0;
+};
+
 // A standard stream closed at start stays closed for the tool, and its
 // number is taken by /dev/null so that no file opened later lands on it.
 template <typename Stream>
@@ -93,6 +151,8 @@ std::unique_ptr<Stream> standard(int fd) {
 }
 
 }  // namespace
+
+std::unique_ptr<text::Scratch> scratch_file() { return std::make_unique<ScratchFile>(); }
 
 std::string system_words(long code) { return std::strerror(static_cast<int>(code)); }
 

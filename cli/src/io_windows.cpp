@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -102,6 +103,77 @@ class HandleStream final : public Input, public Output {
   bool owned_;
 };
 
+// Made in the user's temporary folder, deleted by the system when its
+// handle closes however the tool ends; read and written at offsets.
+class ScratchFile final : public text::Scratch {
+ public:
+  ScratchFile() = default;
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  ~ScratchFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+
+  std::optional<IoError> append(std::string_view data) override {
+    if (handle_ == INVALID_HANDLE_VALUE) {
+      if (std::optional<IoError> error = open()) return error;
+    }
+    while (!data.empty()) {
+      OVERLAPPED at = placed(size_);
+      DWORD put = 0;
+      const DWORD want = data.size() < largest_call ? static_cast<DWORD>(data.size()) : largest_call;
+      if (!WriteFile(handle_, data.data(), want, &put, &at)) return system_error(GetLastError());
+      if (put == 0) return system_error(ERROR_WRITE_FAULT);
+      data.remove_prefix(put);
+      size_ += put;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<IoError> read_at(std::uint64_t offset, std::span<char> buffer) override {
+    while (!buffer.empty()) {
+      OVERLAPPED at = placed(offset);
+      DWORD got = 0;
+      const DWORD want = buffer.size() < largest_call ? static_cast<DWORD>(buffer.size()) : largest_call;
+      if (!ReadFile(handle_, buffer.data(), want, &got, &at)) return system_error(GetLastError());
+      // The file is shorter than what was put in it: someone cut it.
+      if (got == 0) return system_error(ERROR_HANDLE_EOF);
+      buffer = buffer.subspan(got);
+      offset += got;
+    }
+    return std::nullopt;
+  }
+
+  void clear() override { size_ = 0; }
+
+ private:
+  static OVERLAPPED placed(std::uint64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+  }
+
+  std::optional<IoError> open() {
+    wchar_t folder[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return system_error(GetLastError());
+    if (GetTempFileNameW(folder, L"zel", 0, name) == 0) return system_error(GetLastError());
+    handle_ = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE) {
+      const DWORD code = GetLastError();
+      DeleteFileW(name);
+      return system_error(code);
+    }
+    return std::nullopt;
+  }
+
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  std::uint64_t size_ = 0;
+};
+
 template <typename Stream>
 std::unique_ptr<Stream> standard(DWORD which) {
   const HANDLE handle = GetStdHandle(which);
@@ -110,6 +182,8 @@ std::unique_ptr<Stream> standard(DWORD which) {
 }
 
 }  // namespace
+
+std::unique_ptr<text::Scratch> scratch_file() { return std::make_unique<ScratchFile>(); }
 
 std::string system_words(long code) {
   wchar_t* text = nullptr;
