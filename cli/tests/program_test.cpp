@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -275,12 +276,25 @@ TEST(Program, ALongCellOfAListCodedBeforeIsWrittenAsAShortOne) {
       "rx_code,tx_code,name,rx,tx\n#@@,OLD\n#a,@@,A,430000,431000\n",
       "rx_code,tx_code,name,rx,tx\n\"#@@\",OLD,A,430000,431000\n",
       "name,rx_code,tx_code,rx,x,tx\nA,OLD,OLD,430000,@@,431000\n",
+      // A long cell between the codes and the frequencies, held past what
+      // memory keeps: rows one after another, the second longer, two such
+      // cells in one row, quoted with separators and line breaks in it, in
+      // short rows, notes and "#" rows, and lists that end inside quotes.
+      "rx_code,tx_code,note,rx,tx\nOLD,OLD,@@,430000,431000\nOLD,OLD,B@@@@,430025,431025\nOLD,OLD,C,1,2\n",
+      "rx_code,tx_code,a,b,rx,tx\r\nOLD,OLD,@@,@@,430000,431000\r\n",
+      "rx_code,tx_code,note,rx,tx\nOLD,OLD,\"a,\n@@\"\"\",430000,431000\n",
+      "rx_code,tx_code,note,rx,tx\nOLD,OLD,@@\nOLD,OLD,@@,430000\n",
+      "rx_code,tx_code,note,rx,tx\n#a,OLD,@@,430000,431000\n#@@\n#@@,x\n",
+      "rx_code,tx_code,note,rx,tx\nOLD,OLD,\"@@",
+      "rx_code,tx_code,note,rx,tx\nOLD,OLD,@@,430000,\"431000\n@@",
+      "rx_code;tx_code;note;rx;tx;x\nOLD;OLD;@@;430000;431000;@@\n",
   };
   const auto with = [](std::string text, const std::string& cell) {
     for (std::size_t at = 0; (at = text.find("@@", at)) != std::string::npos; at += cell.size())
       text.replace(at, 2, cell);
     return text;
   };
+  const std::string file = testing::TempDir() + "long_cell.csv";
   for (const char* list : lists) {
     const Outcome short_cell = run({"csv"}, list);
     for (const std::size_t chunk : {std::numeric_limits<std::size_t>::max(), std::size_t{4093}}) {
@@ -290,7 +304,15 @@ TEST(Program, ALongCellOfAListCodedBeforeIsWrittenAsAShortOne) {
       EXPECT_EQ(o.err, short_cell.err);
       EXPECT_EQ(o.status, short_cell.status);
     }
+    // The same list read from a file the tool opens.
+    SCOPED_TRACE(testing::PrintToString(list) + ", from a file");
+    std::ofstream(file, std::ios::binary) << with(list, long_cell);
+    const Outcome o = run({"csv", file});
+    EXPECT_TRUE(o.out == with(short_cell.out, long_cell)) << "wrote " << o.out.size() << " bytes";
+    EXPECT_EQ(o.err, short_cell.err);
+    EXPECT_EQ(o.status, short_cell.status);
   }
+  std::remove(file.c_str());
 }
 
 // A list that ends inside quotes writes its last record as it came; but
