@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # zelvo-code run as a process against faults outside it: closed, unreadable
-# and vanished inputs, closed, full and abandoned outputs. Each must end in
-# its one-line message on standard error and status 2 (or, for a pipe whose
-# reader has gone, death by SIGPIPE when that signal is at its default):
-# never an abort, a crash or a crash dialog.
+# and vanished inputs, closed, full and abandoned outputs, a temporary
+# folder that is not there. Each must end in its one-line message on
+# standard error and status 2 (or, for a pipe whose reader has gone, death
+# by SIGPIPE when that signal is at its default): never an abort, a crash
+# or a crash dialog.
 #   faults.sh TOOL          the native program
 #   faults.sh TOOL wine     the Windows program, under the project's Wine
 set -uo pipefail
@@ -23,6 +24,9 @@ printf 'name,rx,tx\n' >big.csv
 yes 'CH,430000,430000' | head -n 200000 >>big.csv
 printf 'rx,tx\n430000,430000\n' >locked.csv
 chmod 000 locked.csv
+# A list coded before with a 5 MiB cell between its codes and the cells
+# they are made from, which the tool holds in a temporary file.
+{ printf 'rx_code,tx_code,note,rx,tx\nA,B,'; head -c 5242880 /dev/zero | tr '\0' x; printf ',430000,431000\n'; } >long.csv
 mkdir folder
 
 z() {
@@ -73,6 +77,14 @@ if [ "$mode" = wine ]; then
   cases+=("reader gone, list|2|$pipe_gone|pipe_to_head csv big.csv")
 else
   cases+=("reader gone, list|2 141|$pipe_gone|pipe_to_head csv big.csv")
+fi
+# Wine takes the temporary folder from its own registry, not from TMP.
+if [ "$mode" = native ]; then
+  no_scratch='zelvo-code: 无法写入临时文件（存放过长的单元格）：文件不存在'
+  cases+=("no temporary folder|2|$no_scratch|TMPDIR=/missing z csv long.csv >/dev/null"
+          "no temporary folder, stdin|2|$no_scratch|TMPDIR=/missing z csv <long.csv >/dev/null")
+else
+  echo "skipped: no temporary folder (under Wine)"
 fi
 # Root reads any file; Wine runs as whoever owns its prefix.
 if [ "$(id -u)" -ne 0 ] || { [ "$mode" = native ] && command -v setpriv >/dev/null; }; then
