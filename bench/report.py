@@ -530,7 +530,7 @@ def coded_part(coded, details):
         f"{coded['cell_mib']} MiB, coded to /dev/null under `bench/peak_rss.cpp`{clean}. In one the codes follow the "
         "frequency cells, as `zelvo-code csv` writes them, and the long cell is an old rx_code; in the other the "
         "codes come first and the long cell is a name between them and the frequency cells, which the codes are made "
-        "from: that cell is held until they are read.")
+        "from: that cell waits until they are read, past 4 MiB in a temporary file, not in memory.")
     details.append("")
 
 
