@@ -509,7 +509,7 @@ ListResult code_utf8_list(Input& in, ListEncoding encoding, Writer& out, ListSin
 
   RowWriter rows(*header, out, sink, record, scratch);
   const bool plain = plain_lines && !header->code_columns.existing && !needs.cells;
-  while (!out.failed() && !rows.hold_fault()) {
+  while (!out.failed()) {
     if (plain) {
       reader->take_plain_lines([&](const PlainLine& line) {
         bool clean = true;
@@ -525,6 +525,7 @@ ListResult code_utf8_list(Input& in, ListEncoding encoding, Writer& out, ListSin
       continue;
     }
     if (!rows.finish(record)) result.every_row_coded = false;
+    if (rows.hold_fault()) break;
   }
   result.read_fault = reader->error();
   result.hold_fault = rows.hold_fault();

@@ -13,8 +13,9 @@ void HeldBytes::append(std::string_view data) {
   if (fault_) return;
   // Bytes go to scratch once a piece does not fit, and all later pieces
   // after them, so that the two parts keep the bytes in order.
+  room_ = 0;
   fault_ = scratch_.append(data);
-  size_ += data.size();
+  spilled_ += data.size();
 }
 
 void HeldBytes::put(std::uint64_t begin, std::uint64_t end, text::Writer& out) {
@@ -36,10 +37,10 @@ void HeldBytes::put(std::uint64_t begin, std::uint64_t end, text::Writer& out) {
   }
 }
 
-void HeldBytes::clear() {
-  if (size_ > memory_.size()) scratch_.clear();
-  memory_.clear();
-  size_ = 0;
+void HeldBytes::clear_scratch() {
+  scratch_.clear();
+  spilled_ = 0;
+  room_ = limit_;
 }
 
 }  // namespace zelvo::lists

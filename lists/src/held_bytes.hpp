@@ -16,29 +16,34 @@ namespace zelvo::lists {
 // than the limit. Offsets count every byte held, wherever it is kept.
 class HeldBytes {
  public:
-  HeldBytes(text::Scratch& scratch, std::size_t limit) : scratch_(scratch), limit_(limit) {}
+  HeldBytes(text::Scratch& scratch, std::size_t limit) : scratch_(scratch), limit_(limit), room_(limit) {}
 
-  // Whether size more bytes still go in memory.
-  bool fits(std::size_t size) const { return size_ + size <= limit_; }
+  // Whether size more bytes still go in memory: none do once some went
+  // to scratch, since what is held is then past the limit.
+  bool fits(std::size_t size) const { return memory_.size() + size <= room_; }
   // For bytes that fit.
-  void keep(std::string_view data) {
-    memory_.append(data);
-    size_ += data.size();
-  }
+  void keep(std::string_view data) { memory_.append(data); }
   // For any bytes: in memory while they fit, then in scratch, in order.
   void append(std::string_view data);
-  std::uint64_t size() const { return size_; }
+  std::uint64_t size() const { return memory_.size() + spilled_; }
   // Writes the bytes held from begin to end.
   void put(std::uint64_t begin, std::uint64_t end, text::Writer& out);
-  void clear();
+  void clear() {
+    memory_.clear();
+    if (spilled_ != 0) [[unlikely]]
+      clear_scratch();
+  }
   // Why scratch refused bytes, once it has: those held after are lost.
   const std::optional<text::IoError>& fault() const { return fault_; }
 
  private:
+  void clear_scratch();
+
   text::Scratch& scratch_;
   std::size_t limit_;
+  std::size_t room_;  // limit_, or 0 once bytes went to scratch, so that later ones follow them
   std::string memory_;
-  std::uint64_t size_ = 0;
+  std::uint64_t spilled_ = 0;  // bytes in scratch, after those in memory
   std::vector<char> block_;  // scratch's bytes on their way out
   std::optional<text::IoError> fault_;
 };
