@@ -280,15 +280,18 @@ class RowWriter final : public FieldSink {
       dropped_ = true;
       return;
     }
-    held_.append(data);
     // Once every cell the codes are made from is read, nothing the row
-    // still holds can change: it is written out, and the rest streams.
+    // still holds can change: it is written out, and the rest streams,
+    // these bytes first, without a trip through scratch.
     if (count_ > header_.shape.row_cells) {
       put_spans(placement);
       held_.clear();
       spans_.clear();
       streaming_ = true;
+      if (!old_code) out_.put(data);
+      return;
     }
+    held_.append(data);
   }
 
   // Hands on a plain line's record; out of the way of the lines that go
