@@ -98,8 +98,12 @@ class RowWriter final : public FieldSink {
 
   void end_field(const CsvField& field) override {
     if (needs_.cells) {
-      if (field.index >= cells_read_.size()) cells_read_.resize(field.index + 1);
+      if (field.index >= cells_read_.size()) {
+        cells_read_.resize(field.index + 1);
+        cuts_read_.resize(field.index + 1);
+      }
       cells_read_[field.index].assign(field.value);
+      cuts_read_[field.index] = field.cut ? 1 : 0;
     }
     if (field.index == header_.shape.channel) channel_.assign(field.value);
     for (std::size_t k = 0; k < role_count; ++k) {
@@ -201,7 +205,10 @@ class RowWriter final : public FieldSink {
     const bool note = is_note(header_.shape, record);
     ListRecord done;
     done.line = record.line;
-    if (needs_.cells) done.cells = std::span(cells_read_).first(std::min(record.field_count, cells_read_.size()));
+    if (needs_.cells) {
+      done.cells = std::span(cells_read_).first(std::min(record.field_count, cells_read_.size()));
+      done.cut = std::span(cuts_read_).first(done.cells.size());
+    }
     if (note || record.open_quote) {
       // Neither a row cut over to streaming nor one whose old codes were
       // dropped is a note (see hold): one the list ends inside quotes
@@ -412,6 +419,7 @@ class RowWriter final : public FieldSink {
   std::array<RowCell, role_count> cells_;
   std::array<std::string, role_count> texts_;  // what cells_ read
   std::vector<std::string> cells_read_;         // every cell, when the sink asks for them
+  std::vector<unsigned char> cuts_read_;        // whether each of them was cut
   std::string channel_;                         // the row's cell that names its channel
   std::size_t count_ = 0;           // cells of the row so far
   RowCodes row_;

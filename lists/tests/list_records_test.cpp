@@ -234,3 +234,31 @@ TEST(ListRecords, SayWhichColumnsAreRead) {
 }
 
 }  // namespace
+
+// Each row's cells say which were cut at the reader's limit: those longer
+// than it, quoted or not, and no other; the list is written whole.
+TEST(ListRecords, SayWhichCellsWereCut) {
+  constexpr std::size_t limit = zelvo::lists::CsvReader::field_limit;
+  // Cell lengths of each row's first and fourth cells.
+  const std::vector<std::pair<std::size_t, std::size_t>> rows = {
+      {1, 0}, {limit - 1, limit}, {limit, limit + 1}, {limit + 1, 3 * limit}, {2 * limit, 5}};
+  std::string list = "name,rx,tx,note\n";
+  for (const auto& [first, fourth] : rows) {
+    list += std::string(first, 'a') + ",430000,430025,\"" + std::string(fourth, 'b') + "\"\n";
+  }
+  struct Cuts final : public ListSink {
+    Needs needs() const override { return {.every_record = true, .cells = true}; }
+    void record(const ListRecord& record) override {
+      EXPECT_EQ(record.cut.size(), record.kind == ListRecord::Kind::header ? 0 : record.cells.size());
+      if (record.kind == ListRecord::Kind::row) seen.emplace_back(record.cut.begin(), record.cut.end());
+    }
+    std::vector<std::vector<unsigned char>> seen;
+  } cuts;
+  zelvo::lists::ProblemList problems;
+  EXPECT_EQ(code(list, cuts).out, code(list, problems).out);
+  ASSERT_EQ(cuts.seen.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<unsigned char> expected = {rows[i].first > limit, 0, 0, rows[i].second > limit};
+    EXPECT_EQ(cuts.seen[i], expected) << "row " << i;
+  }
+}

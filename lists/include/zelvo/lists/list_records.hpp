@@ -44,6 +44,9 @@ struct ListRecord {
   // bytes; UTF-8 whatever the list's encoding. Empty unless the sink asks
   // for cells.
   std::span<const std::string> cells;
+  // For each of cells, 1 when the cell was longer than field_limit and is
+  // cut there, else 0; empty for the header.
+  std::span<const unsigned char> cut;
   // rx_code and tx_code as they are written in the row (empty for no
   // code); the header's are the two columns' names.
   std::array<std::string_view, 2> codes{};
