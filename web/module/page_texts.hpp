@@ -10,7 +10,7 @@
 namespace zelvo::web {
 
 struct PageTexts {
-  std::array<std::string, 4> parts;  // a list: output, table, problems, columns
+  std::array<std::string, 5> parts;  // a list: output, table, problems, columns, summary
   std::int32_t status = 0;           // 0 all well, 1 some rows or codes not, 2 refused whole
 };
 

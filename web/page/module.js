@@ -1,11 +1,21 @@
 // The calculator module: the library compiled to WebAssembly, with the
-// command line's list coder and words. It imports nothing; an entry goes in
-// as UTF-16 code units, the eight code units of its code come out, with 0
-// for a frequency code or 1 to 4 for why the entry was refused; a list goes
-// in as bytes, and the bytes of the coded list, its table and its problems
-// come out; codes go in as text, and what each says comes out.
+// command line's list coder and words. An entry goes in as UTF-16 code
+// units, the eight code units of its code come out, with 0 for a frequency
+// code or 1 to 4 for why the entry was refused; a list goes in as bytes,
+// whole or piece by piece through the list module's two imports, and the
+// bytes of the coded list, its table and its problems come out; codes go
+// in as text, and what each says comes out. bytes: the module's bytes, or
+// the module compiled (as a worker is handed it).
 async function loadCalculator(bytes) {
-  const { instance } = await WebAssembly.instantiate(bytes, {});
+  // Where the list being coded comes from and goes to (codeList below).
+  let list = { read: () => 0, write: () => {} };
+  const made = await WebAssembly.instantiate(bytes, {
+    zelvo: {
+      list_read: (at, size) => list.read(new Uint8Array(m.memory.buffer, at, size)),
+      list_write: (at, size) => list.write(new Uint8Array(m.memory.buffer, at, size)),
+    },
+  });
+  const instance = made.instance ?? made;
   const m = instance.exports;
   m._initialize();
   const utf8 = new TextDecoder();
@@ -38,10 +48,10 @@ async function loadCalculator(bytes) {
   // text's start dropped; a part that is not UTF-8 is so decoded, text by
   // text.
   const whole = new TextDecoder('utf-8', { fatal: true });
-  const reader = (bytes) => {
+  const reader = (bytes, decode = true) => {
     let decoded = null;
     try {
-      decoded = whole.decode(bytes);
+      if (decode) decoded = whole.decode(bytes);
     } catch {
       // Not UTF-8: each text is decoded alone, as the module cut it.
     }
@@ -66,10 +76,17 @@ async function loadCalculator(bytes) {
       unit = to;
       return said;
     };
-    return { number, text, more: () => at < bytes.length };
+    // Passes over a text without reading it (only where nothing is decoded).
+    const skip = () => {
+      const length = number();
+      at += length;
+    };
+    return { number, text, skip, at: () => at, more: () => at < bytes.length };
   };
 
   return {
+    // The module compiled, for a worker to load it again.
+    module: made.module ?? bytes,
     // kind: 0 receive, 1 transmit. Returns { code, refusal }.
     encode(entry, kind) {
       return withEntry(entry, (text) => {
@@ -103,30 +120,54 @@ async function loadCalculator(bytes) {
     // A channel list's bytes, from the file name, coded as `zelvo-code csv`
     // codes them. Returns
     // { status: 0 every row coded, 1 some not, 2 refused whole;
-    //   saved: the bytes it writes; rows: [{ line, cells }];
+    //   saved: the bytes it writes; rows: [{ line, count, cells, cut }];
     //   problems: [{ line (0: of the whole list), text }];
     //   columns: where the table's channel, receive, transmit, duplex,
-    //   offset, rx_code and tx_code stand, by those names, null for none }.
-    codeList(list, name = '') {
+    //   offset, rx_code and tx_code stand, by those names, null for none;
+    //   and the summary codeListRead gives }.
+    codeList(bytes, name = '') {
       const nameBytes = new TextEncoder().encode(name);
-      const at = m.zelvo_alloc(Math.ceil((list.length + nameBytes.length) / 2));
+      const at = m.zelvo_alloc(Math.ceil((bytes.length + nameBytes.length) / 2));
       let texts;
       try {
-        new Uint8Array(m.memory.buffer, at, list.length).set(list);
-        new Uint8Array(m.memory.buffer, at + list.length, nameBytes.length).set(nameBytes);
-        texts = m.zelvo_list_code(at, list.length, at + list.length, nameBytes.length);
+        new Uint8Array(m.memory.buffer, at, bytes.length).set(bytes);
+        new Uint8Array(m.memory.buffer, at + bytes.length, nameBytes.length).set(nameBytes);
+        texts = m.zelvo_list_code(at, bytes.length, at + bytes.length, nameBytes.length);
       } finally {
         m.zelvo_free(at);
       }
-      const status = m.zelvo_list_status(texts);
-      const [saved, table, problemBytes, columnBytes] = takeParts(texts, 4);
-      const rows = [];
-      for (const r = reader(table); r.more();) {
-        const line = r.number();
-        const cells = [];
-        for (let count = r.number(); count > 0; --count) cells.push(r.text());
-        rows.push({ line, cells });
+      const [saved, ...parts] = takeParts(texts, 5);
+      const coded = this.listParts(m.zelvo_list_status(texts), parts);
+      const table = this.tableOf(coded.table);
+      return { ...coded, saved, rows: Array.from({ length: table.length }, (_, i) => table.row(i)) };
+    },
+    // A channel list coded piece by piece: read(buffer) fills the start of
+    // buffer with the list's next bytes and returns how many (0 at its end,
+    // -1 when it cannot be read), write(bytes) takes the next bytes of the
+    // coded list (a view of the module's memory, to be copied); the table
+    // keeps the header and the first `rows` rows, of each its first `cells`
+    // cells. Returns { status (3: the list could not be read), table, problems,
+    // columns, listRows (the list's rows), refused (its rows with a problem), widest
+    // (the most cells of a record kept), encoding (0 UTF-8, 1 UTF-16 little,
+    // 2 UTF-16 big-endian), separator, rest (problems of no row kept),
+    // firstRest (the first of them) }.
+    codeListRead(read, write, name, rows, cells) {
+      const nameBytes = new TextEncoder().encode(name);
+      const at = m.zelvo_alloc(Math.ceil(nameBytes.length / 2));
+      let texts;
+      list = { read, write };
+      try {
+        new Uint8Array(m.memory.buffer, at, nameBytes.length).set(nameBytes);
+        texts = m.zelvo_list_code_read(at, nameBytes.length, rows, cells);
+      } finally {
+        list = { read: () => 0, write: () => {} };
+        m.zelvo_free(at);
       }
+      const status = m.zelvo_list_status(texts);
+      return this.listParts(status, takeParts(texts, 5).slice(1));
+    },
+    // The table, problems, columns and summary parts of a coded list.
+    listParts(status, [table, problemBytes, columnBytes, summary]) {
       const problems = [];
       for (const r = reader(problemBytes); r.more();) problems.push({ line: r.number(), text: r.text() });
       const columns = {};
@@ -135,7 +176,41 @@ async function loadCalculator(bytes) {
         const at = r.more() ? r.number() : 0;
         columns[name] = at ? at - 1 : null;
       }
-      return { status, saved, rows, problems, columns };
+      const s = reader(summary);
+      const [listRows, refused, widest, encoding, separator, rest] = Array.from({ length: 6 }, s.number);
+      return { status, table, problems, columns, listRows, refused, widest, encoding, separator: String.fromCharCode(separator), rest, firstRest: s.text() };
+    },
+    // The coded table's records, each read when asked for: { length,
+    // row(i) → { line, count (its cells), cells (those kept), cut (for
+    // each, whether it was cut short) } }.
+    tableOf(bytes) {
+      const starts = [];
+      // Each record's start, found by the lengths alone.
+      for (const r = reader(bytes, false); r.more();) {
+        starts.push(r.at());
+        r.number();
+        r.number();
+        for (let kept = r.number(); kept > 0; --kept) {
+          r.number();
+          r.skip();
+        }
+      }
+      starts.push(bytes.length);
+      return {
+        length: starts.length - 1,
+        row(i) {
+          const r = reader(bytes.subarray(starts[i], starts[i + 1]));
+          const line = r.number();
+          const count = r.number();
+          const cells = [];
+          const cut = [];
+          for (let kept = r.number(); kept > 0; --kept) {
+            cut.push(r.number() === 1);
+            cells.push(r.text());
+          }
+          return { line, count, cells, cut };
+        },
+      };
     },
   };
 }

@@ -23,16 +23,18 @@ const TOO_LARGE = 2;
 const OUTSIDE_BAND = 3;
 const OFF_STEP = 4;
 
-test('the module imports nothing and exports only its C interface', () => {
+test('the module imports nothing, the list module only its list\'s bytes, and each exports only its C interface', () => {
   const module = new WebAssembly.Module(bytes);
   assert.deepEqual(WebAssembly.Module.imports(module), []);
   assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(),
     ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_encode', 'zelvo_free']);
   const listModule = new WebAssembly.Module(listBytes);
-  assert.deepEqual(WebAssembly.Module.imports(listModule), []);
+  // A list read and written piece by piece, by the page.
+  assert.deepEqual(WebAssembly.Module.imports(listModule).map((i) => `${i.module}.${i.name} ${i.kind}`).sort(),
+    ['zelvo.list_read function', 'zelvo.list_write function']);
   assert.deepEqual(WebAssembly.Module.exports(listModule).map((e) => e.name).sort(),
     ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_codes_read', 'zelvo_encode', 'zelvo_free', 'zelvo_list_code',
-      'zelvo_list_status', 'zelvo_refusal_text', 'zelvo_texts_free', 'zelvo_texts_part', 'zelvo_texts_part_size']);
+      'zelvo_list_code_read', 'zelvo_list_status', 'zelvo_refusal_text', 'zelvo_texts_free', 'zelvo_texts_part', 'zelvo_texts_part_size']);
 });
 
 test('every channel of the band gives its code, both kinds', () => {
@@ -87,7 +89,7 @@ test('entries are read and refused as the library says', () => {
 
 // The bare exports of a fresh instance, for what the page never does.
 function bareExports(of = bytes) {
-  const { exports } = new WebAssembly.Instance(new WebAssembly.Module(of), {});
+  const { exports } = new WebAssembly.Instance(new WebAssembly.Module(of), { zelvo: { list_read: () => 0, list_write: () => {} } });
   exports._initialize();
   return exports;
 }
@@ -216,4 +218,80 @@ test('a list of any bytes gives a result, and leaves the memory as it was', () =
   for (let i = 0; i < 200; ++i) code(odd[i % odd.length]);
   assert.equal(e.memory.buffer.byteLength, afterFirst);
   for (const list of odd) assert.ok([0, 1, 2].includes(lists.codeList(list).status));
+});
+
+// Codes the list through the module's imports, handed over `piece` bytes a
+// read, the table keeping `rows` rows and `cells` cells of each.
+function codedInPieces(list, name, piece, rows = 0xFFFFFFFF, cells = 0xFFFFFFFF) {
+  let at = 0;
+  const written = [];
+  const coded = lists.codeListRead((buffer) => {
+    const count = Math.min(piece, buffer.length, list.length - at);
+    buffer.set(list.subarray(at, at + count));
+    at += count;
+    return count;
+  }, (bytes) => written.push(Buffer.from(bytes)), name, rows, cells);
+  const table = lists.tableOf(coded.table);
+  return { ...coded, saved: Buffer.concat(written), table: Array.from({ length: table.length }, (_, i) => table.row(i)) };
+}
+const plain = (value) => JSON.parse(JSON.stringify(value));
+
+test('a channel list read piece by piece is coded as the whole of it is, whatever the pieces', () => {
+  const cases = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null);
+  for (const { name, list, file, stdout } of cases) {
+    const whole = lists.codeList(list, file ?? '');
+    for (const piece of [1, 3, 4096, list.length + 1]) {
+      const coded = codedInPieces(list, file ?? '', piece);
+      assert.ok(coded.saved.equals(stdout), `${name} in pieces of ${piece}: the saved bytes`);
+      assert.deepEqual(plain([coded.status, coded.problems, coded.columns, coded.table, coded.listRows, coded.refused, coded.rest]),
+        plain([whole.status, whole.problems, whole.columns, whole.rows, whole.listRows, whole.refused, whole.rest]), `${name} in pieces of ${piece}`);
+    }
+  }
+});
+
+test('the table keeps the first rows and cells asked for, and counts the rest', () => {
+  // 30 rows, every tenth refused; the fifth one 40 cells wide.
+  const rows = Array.from({ length: 30 }, (_, i) => `ch${i},${i % 10 === 3 ? 399000 : 430000},430000${i === 4 ? ',x'.repeat(37) : ''}`);
+  const list = Buffer.from(`name,rx,tx\n${rows.join('\n')}\n`);
+  const whole = lists.codeList(list, 'l.csv');
+  const kept = codedInPieces(list, 'l.csv', 7, 12, 6);
+  assert.ok(kept.saved.equals(Buffer.from(whole.saved)), 'saved whole');
+  assert.deepEqual([kept.listRows, kept.refused, kept.widest], [30, 3, 42]);
+  assert.equal(kept.table.length, 13);
+  assert.deepEqual(plain(kept.table.map((r) => [r.line, r.count, r.cells])), plain(whole.rows.slice(0, 13).map((r) => [r.line, r.count, r.cells.slice(0, 6)])));
+  // Of the problems, those of the rows kept, then the count of the others
+  // and the first of them.
+  const keptLines = new Set(kept.table.map((r) => r.line));
+  assert.deepEqual(plain(kept.problems), plain(whole.problems.filter((p) => keptLines.has(p.line))));
+  const others = whole.problems.filter((p) => !keptLines.has(p.line));
+  assert.deepEqual([kept.rest, kept.firstRest], [others.length, others[0].text]);
+});
+
+test('a cell cut at the reader\'s limit is marked cut, one that fits is not', () => {
+  const cases = [[4096, false], [4097, true], [10000, true]];
+  for (const [length, cut] of cases) {
+    const cell = 'é'.repeat(length / 2) + (length % 2 ? 'x' : '');
+    const coded = lists.codeList(Buffer.from(`name,rx,tx\n"${cell}",430000,430000\n`));
+    assert.deepEqual(Array.from(coded.rows[1].cut), [cut, false, false, false, false], `${length} bytes`);
+    assert.equal(Buffer.from(coded.rows[1].cells[0]).length <= 4096, true);
+    // The saved list keeps it whole.
+    assert.ok(new TextDecoder().decode(coded.saved).includes(cell), `${length} bytes saved whole`);
+  }
+});
+
+test('a list says how it was saved: its encoding and separator', () => {
+  const utf16 = (text, order) => {
+    const units = Buffer.from(`\uFEFF${text}`, 'utf16le');
+    return order === 'le' ? units : Buffer.from(units).swap16();
+  };
+  const cases = [
+    [Buffer.from('name,rx,tx\nA,430000,430000\n'), 0, ','],
+    [Buffer.from('name;rx;tx\nA;430000;430000\n'), 0, ';'],
+    [utf16('name\trx\ttx\r\nA\t430000\t430000\r\n', 'le'), 1, '\t'],
+    [utf16('name\trx\ttx\r\nA\t430000\t430000\r\n', 'be'), 2, '\t'],
+  ];
+  for (const [list, encoding, separator] of cases) {
+    const coded = lists.codeList(list);
+    assert.deepEqual([coded.encoding, coded.separator], [encoding, separator], JSON.stringify(separator));
+  }
 });
