@@ -5,6 +5,17 @@
 // problem marked with the command line's words for it), saved as the bytes
 // `zelvo-code csv` writes, and printed as a channel sheet.
 function startLists(listModule) {
+  // The texts this script adds to the page's own.
+  const texts = {
+    coding: '正在编码',
+    stop: '停止编码',
+    stopped: '已停止编码',
+    cut: '…',
+    cutSaid: '（已截断，保存的文件完整）',
+    moreCells: '更多栏',
+    moreCellsOf: (count) => `另有 ${count} 栏`,
+    printed: (shown, all) => `只打印前 ${shown} 行，共 ${all} 行`,
+  };
   const element = (id) => document.getElementById(id);
   const section = element('lists');
   const said = element('list-said');
@@ -23,6 +34,9 @@ function startLists(listModule) {
   // A table of more rows than this would take the phone minutes to lay
   // out for print; the rest of the list is saved all the same.
   const SHOWN_ROWS = 10000;
+  // The cells of a row the table shows; those past them are one mark. (A
+  // row of thousands of cells would make every row as wide.)
+  const SHOWN_CELLS = 64;
   // The rows put in the table at first, and added each time its last row
   // nears the screen: more than a tall screen shows (some 2,900 px), few
   // enough to lay out within a frame or two (10,000 rows at once take a
@@ -33,19 +47,30 @@ function startLists(listModule) {
   const nearEnd = new IntersectionObserver((seen) => {
     if (seen.some((e) => e.isIntersecting)) addRows(BLOCK_ROWS);
   }, { rootMargin: '0px 0px 100% 0px' });
+  // What the printed sheet says of a list longer than the table.
+  const printedCount = cell('p', '');
+  element('sheet-date').before(printedCount);
 
   const clear = () => {
     nearEnd.disconnect();
     addRows = () => {};
     table.replaceChildren();
     table.removeAttribute('aria-rowcount');
+    printedCount.textContent = '';
     choose([], new Map(), '');
   };
 
-  const show = (name, coded) => {
+  // A cell cut short as it was read says so, to the eye and to a screen
+  // reader; the saved list has it whole.
+  const cutMark = document.createElement('span');
+  cutMark.append(Object.assign(cell('span', texts.cut), { ariaHidden: 'true' }), cell('span', texts.cutSaid, 'unseen'));
+
+  // coded: the list as the list worker codes it (its table read through
+  // the list module's tableOf).
+  const show = (name, coded, calculator) => {
     clear();
-    const [header, ...all] = coded.rows;
-    const rows = all.slice(0, SHOWN_ROWS);
+    const records = calculator.tableOf(coded.table);
+    const shownRows = Math.max(records.length - 1, 0);
     const problems = new Map();
     for (const p of coded.problems) {
       if (!problems.has(p.line)) problems.set(p.line, []);
@@ -54,12 +79,13 @@ function startLists(listModule) {
     // What is said of the whole list (half a UTF-16 unit left at its end).
     const ofList = problems.get(0) ?? [];
     problems.delete(0);
-    if (!header) {
+    if (!records.length) {
       said.textContent = `${name}：${coded.problems.map((p) => p.text).join('；')}`;
       actions.hidden = true;
       saved = null;
       return;
     }
+    const header = records.row(0);
     // What a row shows on a phone, and a sheet prints unless told not to:
     // the column that names its channel, those its frequencies are read
     // from, and its codes, as the module found them.
@@ -70,11 +96,12 @@ function startLists(listModule) {
     codes.forEach((at, k) => roles.set(at, `code${k + 1}`));
     if (columns.channel !== null) roles.set(columns.channel, 'name');
     const codeColumns = new Set(codes);
-    const width = coded.rows.reduce((most, r) => Math.max(most, r.cells.length), 0);
+    const width = Math.min(coded.widest, SHOWN_CELLS);
+    const wider = coded.widest > width;
     table.classList.toggle('no-channel', columns.channel === null);
     const head = table.createTHead().insertRow();
     // A screen reader says the whole list's rows, not those added so far.
-    table.setAttribute('aria-rowcount', rows.length + 1);
+    table.setAttribute('aria-rowcount', shownRows + 1);
     head.setAttribute('aria-rowindex', 1);
     const names = [];
     const roled = (e, i) => {
@@ -87,8 +114,13 @@ function startLists(listModule) {
       // A column the list leaves unnamed (or a row's cells past the
       // header's) is named by its place, for a screen reader.
       if (!th.textContent) th.append(cell('span', `第 ${i + 1} 栏`, 'unseen'));
+      if (header.cut[i]) th.append(cutMark.cloneNode(true));
       names.push(th.textContent);
       head.append(th);
+    }
+    if (wider) {
+      head.append(Object.assign(cell('th', texts.moreCells), { scope: 'col' }));
+      names.push(texts.moreCells);
     }
     head.append(Object.assign(cell('th', '问题', 'why'), { scope: 'col' }));
     names.push('问题');
@@ -98,7 +130,7 @@ function startLists(listModule) {
     // last holds the row's problem and the button that shows its other
     // cells on a phone.
     const blank = document.createElement('tr');
-    for (let i = 0; i < width; ++i) {
+    for (let i = 0; i < width + wider; ++i) {
       const td = roled(cell('td', '', codeColumns.has(i) ? 'code' : ''), i);
       td.dataset.column = names[i];
       blank.append(td);
@@ -108,42 +140,45 @@ function startLists(listModule) {
     last.lastChild.setAttribute('aria-expanded', 'false');
     last.lastChild.setAttribute('aria-label', '其他栏');
     blank.append(last);
-    const whys = rows.map((row) => {
-      const why = problems.get(row.line) ?? [];
-      problems.delete(row.line);
-      return why;
-    });
     const body = document.createElement('tbody');
     let added = 0;
     addRows = (count) => {
       const block = document.createDocumentFragment();
-      for (const end = Math.min(rows.length, added + count); added < end; ++added) {
+      for (const end = Math.min(shownRows, added + count); added < end; ++added) {
+        const row = records.row(added + 1);
         const tr = blank.cloneNode(true);
         tr.setAttribute('aria-rowindex', added + 2);
         let td = tr.firstChild;
-        for (let i = 0; i < width; ++i, td = td.nextSibling) td.textContent = rows[added].cells[i] ?? '';
-        if (columns.channel === null) tr.dataset.line = `第 ${rows[added].line} 行`;
-        if (whys[added].length) {
-          td.firstChild.textContent = whys[added].join('\n');
+        for (let i = 0; i < width; ++i, td = td.nextSibling) {
+          td.textContent = row.cells[i] ?? '';
+          if (row.cut[i]) td.append(cutMark.cloneNode(true));
+        }
+        if (wider) {
+          if (row.count > width) td.textContent = texts.moreCellsOf(row.count - width);
+          td = td.nextSibling;
+        }
+        if (columns.channel === null) tr.dataset.line = `第 ${row.line} 行`;
+        const why = problems.get(row.line);
+        if (why) {
+          td.firstChild.textContent = why.join('\n');
           tr.className = 'refused';
         }
         block.append(tr);
       }
       body.append(block);
       nearEnd.disconnect();
-      if (added < rows.length) nearEnd.observe(body.lastChild);
+      if (added < shownRows) nearEnd.observe(body.lastChild);
     };
     addRows(BLOCK_ROWS);
     table.append(body);
     // Problems of no row shown (a quote left open at the end, rows past
     // those shown).
-    const rest = [...problems.values()].flat();
-    const more = all.length > rows.length ? `（只显示前 ${rows.length} 行，保存的文件包含全部 ${all.length} 行）` : '';
-    const others = rest.length ? `；另有 ${rest.length} 个问题，第一个：${rest[0]}` : '';
-    const problemLines = new Set(coded.problems.map((p) => p.line));
-    const refusedRows = all.filter((r) => problemLines.has(r.line)).length;
+    const all = coded.listRows;
+    const more = all > shownRows ? `（只显示前 ${shownRows} 行，保存的文件包含全部 ${all} 行）` : '';
+    const others = coded.rest ? `；另有 ${coded.rest} 个问题，第一个：${coded.firstRest}` : '';
     const whole = ofList.map((text) => `；${text}`).join('');
-    said.textContent = `${name}：${all.length} 行，${refusedRows} 行有问题${more}${others}${whole}`;
+    said.textContent = `${name}：${all} 行，${coded.refused} 行有问题${more}${others}${whole}`;
+    if (all > shownRows) printedCount.textContent = texts.printed(shownRows, all);
     element('sheet-name').textContent = name;
     // The date as zh-CN writes it (year/month/day), put together here: the
     // first toLocaleDateString() loads the locale's date data, which holds
@@ -151,8 +186,11 @@ function startLists(listModule) {
     const today = new Date();
     element('sheet-date').textContent = `${today.getFullYear()}/${today.getMonth() + 1}/${today.getDate()}`;
     // A header with no row under it has nothing to save or print.
-    saved = all.length ? coded.saved : null;
-    savedName = name.replace(/(\.[^.]*)?$/, (ext) => `-代码${ext || '.csv'}`);
+    saved = all ? coded.saved : null;
+    // Saved as CSV whatever the file was called, or as text when it is the
+    // UTF-16 tab-separated text a spreadsheet saves as "Unicode text".
+    const text = coded.encoding !== 0 && coded.separator === '\t';
+    savedName = `${name.replace(/\.[^.]*$/, '')}-代码${text ? '.txt' : '.csv'}`;
     actions.hidden = !saved;
     choose(names, roles, `${name}  ${element('sheet-date').textContent}`);
   };
@@ -191,17 +229,83 @@ function startLists(listModule) {
     more.setAttribute('aria-expanded', `${shown}`);
   });
 
+  // While a list is coded: how far, and a button to stop.
+  const progress = document.createElement('progress');
+  const stopButton = Object.assign(cell('button', texts.stop, 'list-button'), { type: 'button' });
+  const working = cell('p', '', 'list-working');
+  const progressLabel = Object.assign(cell('span', texts.coding), { id: 'list-coding' });
+  progress.setAttribute('aria-labelledby', progressLabel.id);
+  working.append(progressLabel, ' ', progress, ' ', stopButton);
+  // (The button hidden too: no stop in the tab order with nothing to stop.)
+  const showWorking = (shown) => {
+    working.hidden = !shown;
+    stopButton.hidden = !shown;
+  };
+  showWorking(false);
+  said.before(working);
+  // The worker coding a list, ended to stop it; and what a stop does.
+  let worker = null;
+  let stopped = () => {};
+  let workerSource = null;
+  const finished = () => {
+    worker?.terminate();
+    worker = null;
+    showWorking(false);
+  };
+  // The list coded in a worker of its own, so that the page answers
+  // throughout: the file read there piece by piece, the coded list kept as
+  // a Blob, and only the table's first rows handed back.
+  const codedApart = (calculator, file) => new Promise((resolve, reject) => {
+    workerSource ??= URL.createObjectURL(new Blob([`${loadCalculator}\n(${codeListApart})();\n`], { type: 'text/javascript' }));
+    worker = new Worker(workerSource);
+    stopped = () => {
+      finished();
+      reject(new Error(texts.stopped));
+    };
+    worker.onmessage = ({ data }) => {
+      if (data.size) {
+        progress.max = data.size;
+        progress.value = data.read;
+        return;
+      }
+      finished();
+      if (data.coded?.status === 3 || !data.coded) reject(new Error(data.fault)); else resolve(data.coded);
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      finished();
+      reject(new Error(event.message));
+    };
+    worker.postMessage({ module: calculator.module, file, rows: SHOWN_ROWS, cells: SHOWN_CELLS });
+  });
+  stopButton.addEventListener('click', () => stopped());
+
+  // Which list was opened last: a list opened while another is coded
+  // stops that one, which then says nothing.
+  let opened = 0;
   const open = async (file) => {
     if (!file) return;
+    const mine = ++opened;
+    stopped();
+    clear();
+    actions.hidden = true;
+    saved = null;
+    progress.removeAttribute('value');
+    showWorking(true);
+    let calculator = null;
     try {
-      const calculator = await listModule();
-      show(file.name, calculator.codeList(new Uint8Array(await file.arrayBuffer()), file.name));
-    } catch {
-      // A file that cannot be read, or one too large for the phone's memory.
+      calculator = await listModule();
+      show(file.name, await codedApart(calculator, file), calculator);
+    } catch (fault) {
+      if (mine !== opened) return;
+      finished();
       clear();
       actions.hidden = true;
       saved = null;
-      said.textContent = `${file.name}：无法读取或编码这个文件（文件太大或无法打开）`;
+      // Stopped; or a file that cannot be read, or one too large for the
+      // phone's memory.
+      said.textContent = fault?.message === texts.stopped ? `${file.name}：${texts.stopped}`
+        : `${file.name}：无法读取或编码这个文件（文件太大或无法打开）`;
     }
   };
 
@@ -216,7 +320,7 @@ function startLists(listModule) {
   element('list-save').addEventListener('click', () => {
     if (!saved) return;
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([saved], { type: 'text/csv' }));
+    link.href = URL.createObjectURL(saved);
     link.download = savedName;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
@@ -229,4 +333,56 @@ function startLists(listModule) {
   });
 
   return section;
+}
+
+// A channel list coded in a worker (its source is this function's, after
+// loadCalculator's): handed the list module compiled, the file and how
+// much of its table to keep, it reads the file in blocks, says how far it
+// has read after each, and hands back the coded list as a Blob with its
+// table, problems and summary.
+function codeListApart() {
+  onmessage = async ({ data: { module, file, rows, cells } }) => {
+    const calculator = await loadCalculator(module);
+    const files = new FileReaderSync();
+    // A few MB a read, kept until the module has taken them.
+    const BLOCK = 1 << 22;
+    let held = null;  // none read yet
+    let from = 0;
+    let read = 0;
+    let fault = '';
+    // The coded list in parts, gathered into one Blob now and then.
+    let saved = new Blob([]);
+    let parts = [];
+    let partBytes = 0;
+    const coded = calculator.codeListRead((buffer) => {
+      if (held === null || from === held.length) {
+        // A file that seems empty is read whole: one gone since it was
+        // chosen seems so, and then fails to read.
+        if (held !== null && read >= file.size) return 0;
+        try {
+          held = new Uint8Array(files.readAsArrayBuffer(file.size ? file.slice(read, read + BLOCK) : file));
+        } catch (e) {
+          fault = `${e}`;
+          return -1;
+        }
+        if (!held.length) return file.size ? -1 : 0;
+        from = 0;
+        read += held.length;
+        postMessage({ read, size: file.size });
+      }
+      const count = Math.min(buffer.length, held.length - from);
+      buffer.set(held.subarray(from, from + count));
+      from += count;
+      return count;
+    }, (bytes) => {
+      parts.push(bytes.slice());
+      partBytes += bytes.length;
+      if (partBytes < 1 << 25) return;
+      saved = new Blob([saved, ...parts]);
+      parts = [];
+      partBytes = 0;
+    }, file.name, rows, cells);
+    coded.saved = new Blob([saved, ...parts], { type: 'text/csv' });
+    postMessage({ coded, fault }, [coded.table.buffer]);
+  };
 }

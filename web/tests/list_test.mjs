@@ -5,7 +5,8 @@
 //
 //   node list_test.mjs BUILD_DIR [SCREENSHOT_DIR]
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -78,7 +79,10 @@ describe('a channel list in the page', () => {
         continue;
       }
       const saved = await savedBytes(p);
-      assert.equal(saved.name, opened.replace(/\.csv$/, '-代码.csv'));
+      // A UTF-16 list of tabs, as a spreadsheet saves "Unicode text", is
+      // saved as text; any other as CSV.
+      const unicodeText = (list[0] === 0xff && list[1] === 0xfe) && list.indexOf('\t', 0, 'utf16le') > 0;
+      assert.equal(saved.name, opened.replace(/\.csv$/, unicodeText ? '-代码.txt' : '-代码.csv'));
       assert.ok(saved.bytes.equals(stdout), `${name}: the saved bytes are zelvo-code csv's`);
       // Each problem of a row the command line writes stands in the row of
       // its line; one of the whole list is said above the table.
@@ -252,17 +256,116 @@ describe('a channel list in the page', () => {
     }
   });
 
+  it('is saved as the list\'s name with -代码 and .csv, or .txt for a UTF-16 list of tabs, never the file\'s own ending', async () => {
+    const csv = Buffer.from('name,rx,tx\nA,430000,430000\n');
+    const tabs = Buffer.from('\uFEFFname\trx\ttx\r\nA\t430000\t430000\r\n', 'utf16le');
+    const cases = [
+      ['list.html', csv, 'list-代码.csv'],
+      ['setup.exe', csv, 'setup-代码.csv'],
+      ['radio.lnk', csv, 'radio-代码.csv'],
+      ['run.bat', csv, 'run-代码.csv'],
+      ['channels', csv, 'channels-代码.csv'],
+      ['a.b.csv', csv, 'a.b-代码.csv'],
+      ['unicode.txt', tabs, 'unicode-代码.txt'],
+      ['unicode.csv', tabs, 'unicode-代码.txt'],
+      // UTF-16 with commas is CSV all the same.
+      ['wide.txt', Buffer.from('\uFEFFname,rx,tx\r\nA,430000,430000\r\n', 'utf16le'), 'wide-代码.csv'],
+    ];
+    for (const [opened, list, name] of cases) {
+      const p = await openPage(shared.browser, singleFile(), DESKTOP);
+      await openList(p, opened, list);
+      assert.equal((await savedBytes(p)).name, name, opened);
+      await p.close();
+    }
+  });
+
+  it('marks a cell cut short in the table, to the eye and to a screen reader, and saves it whole', async () => {
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    // A note of 4,096 bytes fits; one of 6,000 is cut at 4,096.
+    const fits = 'n'.repeat(4096);
+    const long = '长'.repeat(2000);
+    const list = Buffer.from(`name,rx,tx,note\nA,430000,430000,${fits}\nB,430000,430000,${long}\n`);
+    await openList(p, 'notes.csv', list);
+    const notes = await p.page.evaluate(() => [...document.querySelectorAll('#list-table tbody tr')].map((tr) => {
+      const td = tr.cells[3];
+      const shown = [...td.querySelectorAll('.unseen')].map((s) => s.textContent);
+      return { text: td.firstChild.textContent, all: td.textContent, marks: td.querySelectorAll('[aria-hidden=true]').length, heard: shown };
+    }));
+    assert.deepEqual(notes[0], { text: fits, all: fits, marks: 0, heard: [] });
+    // 4,096 bytes of three-byte characters: 1,365 of them and a broken one.
+    assert.ok(notes[1].text.startsWith('长'.repeat(1365)), notes[1].text.slice(0, 10));
+    assert.deepEqual({ ...notes[1], text: undefined }, { text: undefined, all: `${notes[1].text}…（已截断，保存的文件完整）`, marks: 1, heard: ['（已截断，保存的文件完整）'] });
+    assert.equal(await p.page.getByRole('cell', { name: /已截断/ }).count(), 1);
+    assert.ok((await savedBytes(p)).bytes.toString().includes(`B,430000,430000,${long},`));
+    await p.close();
+  });
+
+  it('shows a list with one row thousands of cells wide as a table of rows of bounded width, and saves it whole', async () => {
+    const rows = 2000;
+    const extra = 2000;
+    const row = (i) => `ch${i},${400000 + 25 * i},430000${i === 1000 ? ','.repeat(extra) : ''}`;
+    const list = Buffer.from(`name,rx,tx\n${Array.from({ length: rows }, (_, i) => row(i)).join('\n')}\n`);
+    const p = await openPage(shared.browser, singleFile(), DESKTOP);
+    await openList(p, 'wide.csv', list);
+    assert.equal(await p.page.locator('#list-said').textContent(), `wide.csv：${rows} 行，0 行有问题`);
+    const widths = await p.page.evaluate(() => [...document.querySelectorAll('#list-table tr')].map((tr) => tr.cells.length));
+    // The first 64 cells, one that says how many more there are, and the
+    // problems: as wide as the widest row shows, for every row.
+    assert.ok(widths.every((w) => w === 66), `${new Set(widths)}`);
+    const header = await p.page.evaluate(() => [...document.querySelectorAll('#list-table th')].map((th) => th.textContent));
+    assert.deepEqual(header.slice(0, 5).concat(header.slice(-2)), ['name', 'rx', 'tx', 'rx_code', 'tx_code', '更多栏', '问题']);
+    await scrollToEnd(p);
+    const wide = await p.page.evaluate(() => [...document.querySelectorAll('#list-table tbody tr')][1000].cells[64].textContent);
+    // Its 2,005 cells written: its own three, the codes, the 2,000 empty.
+    assert.equal(wide, `另有 ${3 + 2 + extra - 64} 栏`);
+    const saved = (await savedBytes(p)).bytes.toString().split('\n');
+    assert.equal(saved.length, rows + 2);
+    const rx = 400000 + 25 * 1000;
+    assert.equal(saved[1001], `ch1000,${rx},430000,${codeOf(rx, RECEIVE)},${codeOf(430000, TRANSMIT)}${','.repeat(extra)}`);
+    await p.close();
+  });
+
+  it('says how far a long list is read, and stops coding it when asked', async () => {
+    const folder = mkdtempSync(path.join(os.tmpdir(), 'zelvo-long-'));
+    const file = path.join(folder, 'big.csv');
+    const bytes = longList(4000000);
+    writeFileSync(file, bytes);
+    try {
+      const p = await openPage(shared.browser, singleFile(), DESKTOP);
+      await p.page.locator('#list-file').setInputFiles(file);
+      const progress = p.page.getByRole('progressbar', { name: '正在编码' });
+      await progress.waitFor();
+      // It moves with the bytes read, out of the file's bytes.
+      await p.page.waitForFunction(() => document.querySelector('progress').value > 0);
+      const [value, max] = await p.page.evaluate(() => [document.querySelector('progress').value, document.querySelector('progress').max]);
+      assert.ok(value > 0 && value < max && max === bytes.length, `${value} of ${max}`);
+      await p.page.getByRole('button', { name: '停止编码' }).click();
+      assert.equal(await p.page.locator('#list-said').textContent(), 'big.csv：已停止编码');
+      assert.ok(await progress.isHidden());
+      assert.ok(await p.page.locator('#list-actions').isHidden());
+      assert.equal(await p.page.locator('#list-table tr').count(), 0);
+      // And the page codes the next list as ever.
+      await openList(p, 'hash.csv', Buffer.from('name,rx,tx\nA,430000,430000\n'));
+      assert.equal(await p.page.locator('#list-said').textContent(), 'hash.csv：1 行，0 行有问题');
+      await p.close();
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+
   it('says so plainly for a file it cannot read', async () => {
     const p = await openPage(shared.browser, singleFile(), DESKTOP);
     const before = await p.page.locator('#list-said').textContent();
-    // A file gone between choosing and reading fails to read.
-    await p.page.evaluate(() => {
-      const input = document.getElementById('list-file');
-      const broken = new File(['x'], 'gone.csv');
-      Object.defineProperty(broken, 'arrayBuffer', { value: () => Promise.reject(new DOMException('gone', 'NotReadableError')) });
-      Object.defineProperty(input, 'files', { value: [broken] });
-      input.dispatchEvent(new Event('change'));
-    });
+    // A file gone between choosing and reading fails to read: chosen (the
+    // page not told yet), removed, and then opened.
+    const folder = mkdtempSync(path.join(os.tmpdir(), 'zelvo-gone-'));
+    const gone = path.join(folder, 'gone.csv');
+    writeFileSync(gone, 'name,rx,tx\nA,430000,430000\n');
+    await p.page.evaluate(() => document.getElementById('list-file')
+      .addEventListener('change', (event) => event.stopImmediatePropagation(), { capture: true, once: true }));
+    await p.page.locator('#list-file').setInputFiles(gone);
+    rmSync(folder, { recursive: true, force: true });
+    await p.page.evaluate(() => document.getElementById('list-file').dispatchEvent(new Event('change')));
     await p.page.waitForFunction((b) => document.getElementById('list-said').textContent !== b, before);
     assert.equal(await p.page.locator('#list-said').textContent(), 'gone.csv：无法读取或编码这个文件（文件太大或无法打开）');
     assert.ok(await p.page.locator('#list-actions').isHidden());

@@ -57,7 +57,10 @@ for (const [form, url] of Object.entries(forms)) {
       if (form === 'the single file') assert.equal(d['connect-src'], undefined);
       // No 'unsafe-inline', 'unsafe-eval', wildcard or other host.
       const allowed = (source) => ["'none'", "'self'", "'wasm-unsafe-eval'", 'data:'].includes(source) || /^'sha256-/.test(source);
-      assert.deepEqual(Object.values(d).flat().filter((source) => !allowed(source)), [], policy);
+      // A worker may be made from a blob: URL (the list coder, from the
+      // page's own script), and nothing else may.
+      assert.deepEqual(d['worker-src'].filter((source) => !allowed(source)), ['blob:']);
+      assert.deepEqual(Object.entries(d).flatMap(([name, sources]) => sources.filter((source) => !allowed(source) && !(name === 'worker-src' && source === 'blob:'))), [], policy);
       await p.close();
     });
 

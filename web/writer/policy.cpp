@@ -31,12 +31,14 @@ std::string page_policy(const PolicyParts& parts) {
     // The page fetches its two modules (the calculator first, the list
     // coder when first needed) and registers its service worker, all from
     // its own folder; the manifest and icons are its own files too. It
-    // sends nothing anywhere.
-    policy += "; img-src 'self'; connect-src 'self'; worker-src 'self'; manifest-src 'self'";
+    // sends nothing anywhere. A list is coded in a worker made from the
+    // page's own script (a blob: URL).
+    policy += "; img-src 'self'; connect-src 'self'; worker-src 'self' blob:; manifest-src 'self'";
   } else {
-    // Opened from disk: the icon is a data: URL, the module is inside, and
-    // the page connects to nothing.
-    policy += "; img-src data:";
+    // Opened from disk: the icon is a data: URL, the module is inside, the
+    // list worker is made from the page's own script, and the page
+    // connects to nothing.
+    policy += "; img-src data:; worker-src blob:";
   }
   return policy + "; base-uri 'none'; form-action 'none'; object-src 'none'";
 }
