@@ -475,7 +475,7 @@ def coded_section(programs, work):
 
 # ---------------------------------------------------------------- web page
 
-def web_section(web_build, runs):
+def web_section(web_build, runs, zelvo_code=None, work=None):
     """Gzipped sizes of what the page loads, and its time from navigation to
     the first code in headless Chromium against a blank page."""
     site = Path(web_build) / "site" if web_build else None
@@ -504,6 +504,10 @@ def web_section(web_build, runs):
                             and isinstance(v[0], (int, float))}
     if single.exists():
         result["list"] = node_figures(node, "web_list.mjs", [single, str(LIST_ROWS), str(LIST_RUNS)], "web_list")
+        # While a long list is coded, a wide one, and one of 200 MB saved
+        # against the command line's own output.
+        if zelvo_code and work:
+            result["list_work"] = node_figures(node, "web_list_work.mjs", [single, zelvo_code, work], "web_list_work")
     return result
 
 

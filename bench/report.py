@@ -585,6 +585,23 @@ def web_part(web, table, details, conclusions):
             f"{len(listed.get('ms') or [])} runs after a warm-up, at the machine's speed and under Chromium's 4 x "
             "CPU throttling." + (f" Failed runs: {listed['failed']}." if listed.get("failed") else ""))
         details.append("")
+    work = web.get("list_work") or {}
+    if work:
+        for name in ("million", "wide", "huge"):
+            if (work.get(name) or {}).get("error"):
+                conclusions.append(f"Web page list ({name}) not measured: {work[name]['error']}")
+        million, huge = work.get("million") or {}, work.get("huge") or {}
+        details.append(
+            "Web page while a list is coded (bench/web_list_work.mjs, the single file): a kHz list of "
+            f"{million.get('rows', 0):,} rows ({million.get('list_bytes', 0) / KIB / KIB:,.1f} MiB) chosen in a fresh "
+            "page, the main thread's longest stall from the file chosen to a second after its table is shown (the "
+            "longest gap between two animation frames, which holds any long task; PerformanceObserver's longest "
+            f"task: {million.get('longest_ms', 0):.0f} ms, {(million.get('throttled') or {}).get('longest_ms', 0):.0f} "
+            "ms slowed 4 x); the same page for 2,000 rows, one of them with 2,000 extra separators; and a list of "
+            f"{huge.get('list_bytes', 0) / 1e6:,.0f} MB chosen from disk, coded, shown and saved "
+            f"({huge.get('saved_bytes', 0) / 1e6:,.0f} MB in {huge.get('save_ms', 0) / 1000:.1f} s), its SHA-256 "
+            "against that of `zelvo-code csv`'s output for the file. One run each.")
+        details.append("")
     if single is not None:
         table.judged("single_file_size", fmt(single / KIB, "KiB"), "", single / KIB, "",
                      compiler=web.get("compiler") or "an unknown compiler")

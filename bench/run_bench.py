@@ -56,7 +56,7 @@ def measure_all(args):
     if "coded" in only:
         figures["coded"] = measure.coded_section(programs, work)
     if "web" in only:
-        figures["web"] = measure.web_section(args.web_build, args.runs)
+        figures["web"] = measure.web_section(args.web_build, args.runs, programs.get("zelvo-code"), work)
     return figures
 
 

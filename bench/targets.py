@@ -126,6 +126,20 @@ TARGETS = [
     # A long list from the file chosen to the first frame that shows its table.
     Target("list_table", "Web page, a {rows}-row channel list from chosen to shown", 150, "ms", section="web"),
     Target("list_table_throttled", "Web page, the same list with the CPU slowed 4 x", 600, "ms", section="web"),
+    # The page while a long list is coded (in its worker): the longest task
+    # of the main thread, from the file chosen to a second after its table.
+    Target("list_longest_task", "Web page, longest main-thread task while a 1,000,000-row list is coded", 500, "ms",
+           section="web", value=_dig("web", "list_work", "million", "longest_frame_gap_ms"), digits=0),
+    Target("list_longest_task_throttled", "Web page, the same with the CPU slowed 4 x", 500, "ms",
+           section="web", value=_dig("web", "list_work", "million", "throttled", "longest_frame_gap_ms"), digits=0),
+    Target("list_first_rows", "Web page, the 1,000,000-row list from chosen to its first rows shown", 10000, "ms",
+           section="web", value=_dig("web", "list_work", "million", "first_rows_ms"), digits=0),
+    Target("list_wide", "Web page, 2,000 rows, one of them with 2,000 extra separators, from chosen to shown", 3000,
+           "ms", section="web", value=_dig("web", "list_work", "wide", "ms"), digits=0),
+    Target("list_huge", "Web page, a 200 MB list coded and saved as the bytes `zelvo-code csv` writes", None, "",
+           words="the same bytes", section="web", value=_dig("web", "list_work", "huge", "same"), digits=0),
+    Target("list_huge_ms", "Web page, the 200 MB list from chosen to shown", 60000, "ms",
+           section="web", value=_dig("web", "list_work", "huge", "ms"), digits=0),
     *[Target(f"lighthouse_{form}_{category.replace('-', '_')}", f"Lighthouse {words}, {form} (median of runs)",
              limit, "", at_least=True, words=f">= {limit:g}", section="web",
              value=_dig("web", "lighthouse", form, "median", category), digits=0)
