@@ -37,23 +37,33 @@ function startLists(listModule) {
   // The cells of a row the table shows; those past them are one mark. (A
   // row of thousands of cells would make every row as wide.)
   const SHOWN_CELLS = 64;
-  // The rows put in the table at first, and added each time its last row
-  // nears the screen: more than a tall screen shows (some 2,900 px), few
-  // enough to lay out within a frame or two (10,000 rows at once take a
-  // mid-range phone seven seconds).
-  const BLOCK_ROWS = 100;
-  // Adds that many more of the shown list's rows to its table.
-  let addRows = () => {};
-  const nearEnd = new IntersectionObserver((seen) => {
-    if (seen.some((e) => e.isIntersecting)) addRows(BLOCK_ROWS);
-  }, { rootMargin: '0px 0px 100% 0px' });
+  // The rows in the document: those near the view, more than a tall
+  // screen shows (some 2,900 px), few enough to lay out within a frame or
+  // two (10,000 rows at once take a mid-range phone seven seconds). The
+  // rest stand as room of their height above and below them, so that a
+  // row deep in the list costs a block to reach, not the whole table.
+  const WINDOW_ROWS = 200;
+  // Moves the rows in the document to follow the view; puts every row in
+  // it, for print.
+  let followView = () => {};
+  let allRows = () => {};
+  let following = false;
+  const follow = () => {
+    if (following) return;
+    following = true;
+    requestAnimationFrame(() => {
+      following = false;
+      followView();
+    });
+  };
+  window.addEventListener('scroll', follow, { passive: true });
   // What the printed sheet says of a list longer than the table.
   const printedCount = cell('p', '');
   element('sheet-date').before(printedCount);
 
   const clear = () => {
-    nearEnd.disconnect();
-    addRows = () => {};
+    followView = () => {};
+    allRows = () => {};
     table.replaceChildren();
     table.removeAttribute('aria-rowcount');
     printedCount.textContent = '';
@@ -141,36 +151,71 @@ function startLists(listModule) {
     last.lastChild.setAttribute('aria-label', '其他栏');
     blank.append(last);
     const body = document.createElement('tbody');
-    let added = 0;
-    addRows = (count) => {
-      const block = document.createDocumentFragment();
-      for (const end = Math.min(shownRows, added + count); added < end; ++added) {
-        const row = records.row(added + 1);
-        const tr = blank.cloneNode(true);
-        tr.setAttribute('aria-rowindex', added + 2);
-        let td = tr.firstChild;
-        for (let i = 0; i < width; ++i, td = td.nextSibling) {
-          td.textContent = row.cells[i] ?? '';
-          if (row.cut[i]) td.append(cutMark.cloneNode(true));
-        }
-        if (wider) {
-          if (row.count > width) td.textContent = texts.moreCellsOf(row.count - width);
-          td = td.nextSibling;
-        }
-        if (columns.channel === null) tr.dataset.line = `第 ${row.line} 行`;
-        const why = problems.get(row.line);
-        if (why) {
-          td.firstChild.textContent = why.join('\n');
-          tr.className = 'refused';
-        }
-        block.append(tr);
+    // Shown row k (from 0) as a row of the table.
+    const rowOf = (k) => {
+      const row = records.row(k + 1);
+      const tr = blank.cloneNode(true);
+      tr.setAttribute('aria-rowindex', k + 2);
+      let td = tr.firstChild;
+      for (let i = 0; i < width; ++i, td = td.nextSibling) {
+        td.textContent = row.cells[i] ?? '';
+        if (row.cut[i]) td.append(cutMark.cloneNode(true));
       }
-      body.append(block);
-      nearEnd.disconnect();
-      if (added < shownRows) nearEnd.observe(body.lastChild);
+      if (wider) {
+        if (row.count > width) td.textContent = texts.moreCellsOf(row.count - width);
+        td = td.nextSibling;
+      }
+      if (columns.channel === null) tr.dataset.line = `第 ${row.line} 行`;
+      const why = problems.get(row.line);
+      if (why) {
+        td.firstChild.textContent = why.join('\n');
+        tr.className = 'refused';
+      }
+      return tr;
     };
-    addRows(BLOCK_ROWS);
+    // Rows [from, to) are in the document; a row is some rowHeight px
+    // high, as those in it are on average.
+    let from = 0;
+    let to = 0;
+    let rowHeight = 0;
+    const place = (start, end) => {
+      start = Math.max(0, Math.min(start, shownRows));
+      end = Math.max(start, Math.min(end, shownRows));
+      if (start >= to || end <= from) {
+        body.replaceChildren();
+        from = to = start;
+      }
+      // Those that leave the view's neighbourhood, then those that come.
+      for (; from < start; ++from) body.firstChild.remove();
+      for (; to > end; --to) body.lastChild.remove();
+      const before = document.createDocumentFragment();
+      for (let k = start; k < from; ++k) before.append(rowOf(k));
+      body.prepend(before);
+      const after = document.createDocumentFragment();
+      for (let k = to; k < end; ++k) after.append(rowOf(k));
+      body.append(after);
+      [from, to] = [start, end];
+      if (body.rows.length) {
+        rowHeight = (body.lastChild.getBoundingClientRect().bottom - body.firstChild.getBoundingClientRect().top) / body.rows.length;
+      }
+      body.style.setProperty('--above', `${from * rowHeight}px`);
+      body.style.setProperty('--below', `${(shownRows - to) * rowHeight}px`);
+    };
+    followView = () => {
+      if (!rowHeight) return;
+      // The row at the top of the view, and how many the view holds.
+      const first = Math.floor(-body.getBoundingClientRect().top / rowHeight);
+      const seen = Math.ceil(window.innerHeight / rowHeight);
+      const margin = WINDOW_ROWS / 4;
+      // (Every row, once printed, until the page is scrolled.)
+      if ((first < from + margin && from > 0) || (first + seen > to - margin && to < shownRows) || to - from > WINDOW_ROWS) {
+        const start = Math.max(0, first + Math.floor(seen / 2) - WINDOW_ROWS / 2);
+        place(start, start + WINDOW_ROWS);
+      }
+    };
+    allRows = () => place(0, shownRows);
     table.append(body);
+    place(0, WINDOW_ROWS);
     // Problems of no row shown (a quote left open at the end, rows past
     // those shown).
     const all = coded.listRows;
@@ -325,10 +370,11 @@ function startLists(listModule) {
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });
-  // The sheet is the whole list shown, every row in the table first.
-  window.addEventListener('beforeprint', () => addRows(Infinity));
+  // The sheet is the whole list shown, every row in the table first (they
+  // stay until the page is next scrolled).
+  window.addEventListener('beforeprint', () => allRows());
   element('list-print').addEventListener('click', () => {
-    addRows(Infinity);
+    allRows();
     window.print();
   });
 

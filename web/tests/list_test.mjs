@@ -38,18 +38,32 @@ const shownTable = (p) => p.page.evaluate(() => [...document.querySelectorAll('#
   refused: tr.classList.contains('refused'),
 })));
 
-// Scrolls to the end of the table, as far as a user would to reach its last
-// row: rows are added as the end of those shown nears the screen.
+// Scrolls down the page a screen at a time to the end of the table, as far
+// as a user would to reach its last row, reading the rows in the document
+// at each step: the rows seen, in order, and the most in the document at
+// once (only those near the view are).
 async function scrollToEnd(p) {
+  const seen = new Map();
+  let most = 0;
   for (;;) {
-    const [shown, all] = await p.page.evaluate(() => {
-      const table = document.getElementById('list-table');
-      return [table.rows.length, Number(table.getAttribute('aria-rowcount'))];
-    });
-    if (shown >= all) return;
-    await p.page.evaluate(() => window.scrollTo(0, document.scrollingElement.scrollHeight));
-    await p.page.waitForFunction((n) => document.getElementById('list-table').rows.length > n, shown);
+    const { rows, all } = await p.page.evaluate(() => ({
+      rows: [...document.querySelectorAll('#list-table tr')].map((tr) => ({
+        index: Number(tr.getAttribute('aria-rowindex')),
+        cells: [...tr.cells].map((c) => c.textContent),
+        refused: tr.classList.contains('refused'),
+      })),
+      all: Number(document.getElementById('list-table').getAttribute('aria-rowcount')),
+    }));
+    most = Math.max(most, rows.length);
+    for (const r of rows) seen.set(r.index, r);
+    if (seen.has(all)) break;
+    // A screen further, once the rows for the view are in.
+    await p.page.evaluate(() => new Promise((done) => {
+      window.scrollBy(0, window.innerHeight);
+      requestAnimationFrame(() => requestAnimationFrame(done));
+    }));
   }
+  return { rows: [...seen.keys()].sort((a, b) => a - b).map((i) => seen.get(i)), most };
 }
 
 // A list of `rows` channels, every thousandth transmit frequency out of band.
@@ -230,13 +244,21 @@ describe('a channel list in the page', () => {
     assert.deepEqual(first.slice(1, 11).map((r) => r.cells.slice(0, 5)), Array.from({ length: 10 }, (_, i) => cellsOf(i)));
     assert.equal(first[8].refused, true);
     // Scrolled to the end, the last row is there with its codes, every row
-    // before it in order.
-    await scrollToEnd(p);
-    const all = await shownTable(p);
+    // before it in order; the document never holds more than some screens
+    // of them.
+    const scrolled = await scrollToEnd(p);
+    const all = scrolled.rows;
     assert.equal(all.length, rows + 1);
     assert.deepEqual(all.slice(1).map((r) => r.cells.slice(0, 5)), Array.from({ length: rows }, (_, i) => cellsOf(i)));
     assert.deepEqual(all.slice(1).map((r) => r.refused), Array.from({ length: rows }, (_, i) => i === 7));
-    assert.deepEqual(await rowIndexes(p), everyIndex);
+    assert.deepEqual(all.map((r) => `${r.index}`), everyIndex);
+    assert.ok(scrolled.most <= 201, `${scrolled.most} rows in the document at once`);
+    // And back at the top, its first rows again.
+    await p.page.evaluate(() => new Promise((done) => {
+      window.scrollTo(0, 0);
+      requestAnimationFrame(() => requestAnimationFrame(done));
+    }));
+    assert.deepEqual((await shownTable(p)).slice(1, 11).map((r) => r.cells.slice(0, 5)), Array.from({ length: 10 }, (_, i) => cellsOf(i)));
     await p.close();
 
     // Printed without scrolling, by the print button or the browser's own
@@ -314,8 +336,7 @@ describe('a channel list in the page', () => {
     assert.ok(widths.every((w) => w === 66), `${new Set(widths)}`);
     const header = await p.page.evaluate(() => [...document.querySelectorAll('#list-table th')].map((th) => th.textContent));
     assert.deepEqual(header.slice(0, 5).concat(header.slice(-2)), ['name', 'rx', 'tx', 'rx_code', 'tx_code', '更多栏', '问题']);
-    await scrollToEnd(p);
-    const wide = await p.page.evaluate(() => [...document.querySelectorAll('#list-table tbody tr')][1000].cells[64].textContent);
+    const wide = (await scrollToEnd(p)).rows[1001].cells[64];
     // Its 2,005 cells written: its own three, the codes, the 2,000 empty.
     assert.equal(wide, `另有 ${3 + 2 + extra - 64} 栏`);
     const saved = (await savedBytes(p)).bytes.toString().split('\n');
