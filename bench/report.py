@@ -597,7 +597,9 @@ def web_part(web, table, details, conclusions):
             "page, the main thread's longest stall from the file chosen to a second after its table is shown (the "
             "longest gap between two animation frames, which holds any long task; PerformanceObserver's longest "
             f"task: {million.get('longest_ms', 0):.0f} ms, {(million.get('throttled') or {}).get('longest_ms', 0):.0f} "
-            "ms slowed 4 x); the same page for 2,000 rows, one of them with 2,000 extra separators; and a list of "
+            "ms slowed 4 x); the same page for 2,000 rows, one of them with 2,000 extra separators; a 10,000-row "
+            "list scrolled straight to rows 5,000, 9,900, 2,000, 9,990 and 100, the longest time from the scroll to "
+            f"the second frame after it ({(work.get('deep') or {}).get('throttled_ms', 0):.0f} ms slowed 4 x); and a list of "
             f"{huge.get('list_bytes', 0) / 1e6:,.0f} MB chosen from disk, coded, shown and saved "
             f"({huge.get('saved_bytes', 0) / 1e6:,.0f} MB in {huge.get('save_ms', 0) / 1000:.1f} s), its SHA-256 "
             "against that of `zelvo-code csv`'s output for the file. One run each.")

@@ -136,6 +136,8 @@ TARGETS = [
            section="web", value=_dig("web", "list_work", "million", "first_rows_ms"), digits=0),
     Target("list_wide", "Web page, 2,000 rows, one of them with 2,000 extra separators, from chosen to shown", 3000,
            "ms", section="web", value=_dig("web", "list_work", "wide", "ms"), digits=0),
+    Target("list_deep", "Web page, a 10,000-row list scrolled straight to rows deep in it, to its rows drawn", 150,
+           "ms", section="web", value=_dig("web", "list_work", "deep", "ms"), digits=0),
     Target("list_huge", "Web page, a 200 MB list coded and saved as the bytes `zelvo-code csv` writes", None, "",
            words="the same bytes", section="web", value=_dig("web", "list_work", "huge", "same"), digits=0),
     Target("list_huge_ms", "Web page, the 200 MB list from chosen to shown", 60000, "ms",

@@ -8,12 +8,14 @@
 //            animation frames), and the time to the first rows shown;
 //   wide:    2,000 rows, one of them with 2,000 extra separators, chosen to
 //            shown;
+//   deep:    a 10,000-row list scrolled straight to rows deep in it: the
+//            longest time to the rows drawn;
 //   huge:    a list of some 200 MB coded and saved, the saved bytes against
 //            those `zelvo-code csv` writes for it.
 // Prints one JSON line:
 //   {"million": {"rows", "list_bytes", "longest_ms", "longest_frame_gap_ms",
 //     "first_rows_ms", "throttled": {...the same...}},
-//    "wide": {"ms"}, "huge": {"list_bytes", "ms", "save_ms", "same"}}
+//    "wide": {"ms"}, "deep": {"ms", "throttled_ms"}, "huge": {"list_bytes", "ms", "save_ms", "same"}}
 //
 //   node web_list_work.mjs SINGLE_FILE ZELVO_CODE WORK_DIR [HUGE_MB]
 // ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
@@ -116,6 +118,38 @@ async function wide() {
   }
 }
 
+// A 10,000-row list scrolled straight to rows deep in it, at the machine's
+// speed and slowed 4 x: the time from the scroll to the second frame after
+// it, by which the rows for the view are in and drawn, the longest of a
+// few jumps.
+async function deep() {
+  const result = {};
+  for (const [rate, key] of [[1, 'ms'], [4, 'throttled_ms']]) {
+    const { context, page } = await probedPage(rate);
+    try {
+      await coded(page, listOf(10000), 300000);
+      result[key] = await page.evaluate(async () => {
+        const body = document.querySelector('#list-table tbody');
+        const frames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+        let longest = 0;
+        for (const row of [5000, 9900, 2000, 9990, 100]) {
+          const top = body.getBoundingClientRect().top + window.scrollY;
+          const height = body.getBoundingClientRect().height / 10000;
+          const started = performance.now();
+          window.scrollTo(0, top + row * height);
+          await frames();
+          longest = Math.max(longest, performance.now() - started);
+          if (!document.querySelector(`#list-table tr[aria-rowindex="${row + 2}"]`)) throw new Error(`row ${row} not shown`);
+        }
+        return longest;
+      });
+    } finally {
+      await context.close();
+    }
+  }
+  return result;
+}
+
 // The SHA-256 of a stream's bytes.
 const digest = (stream) => new Promise((resolve, reject) => {
   const hash = createHash('sha256');
@@ -155,7 +189,7 @@ async function huge() {
 
 const result = {};
 try {
-  for (const [name, measure] of [['million', million], ['wide', wide], ['huge', huge]]) {
+  for (const [name, measure] of [['million', million], ['wide', wide], ['deep', deep], ['huge', huge]]) {
     try {
       result[name] = await measure();
     } catch (e) {
