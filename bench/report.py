@@ -602,7 +602,9 @@ def web_part(web, table, details, conclusions):
             f"the second frame after it ({(work.get('deep') or {}).get('throttled_ms', 0):.0f} ms slowed 4 x); and a list of "
             f"{huge.get('list_bytes', 0) / 1e6:,.0f} MB chosen from disk, coded, shown and saved "
             f"({huge.get('saved_bytes', 0) / 1e6:,.0f} MB in {huge.get('save_ms', 0) / 1000:.1f} s), its SHA-256 "
-            "against that of `zelvo-code csv`'s output for the file. One run each.")
+            "against that of `zelvo-code csv`'s output for the file; the browser's processes' resident memory "
+            f"together grew by {(huge.get('peak_bytes', 0) - huge.get('before_bytes', 0)) / 1e6:,.0f} MB at its peak "
+            "until the table was shown (the coded list held as a Blob among it). One run each.")
         details.append("")
     if single is not None:
         table.judged("single_file_size", fmt(single / KIB, "KiB"), "", single / KIB, "",

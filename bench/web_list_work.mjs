@@ -11,7 +11,9 @@
 //   deep:    a 10,000-row list scrolled straight to rows deep in it: the
 //            longest time to the rows drawn;
 //   huge:    a list of some 200 MB coded and saved, the saved bytes against
-//            those `zelvo-code csv` writes for it.
+//            those `zelvo-code csv` writes for it, and the browser's memory
+//            (its processes' resident memory together) before it is chosen
+//            and at its peak until its table is shown.
 // Prints one JSON line:
 //   {"million": {"rows", "list_bytes", "longest_ms", "longest_frame_gap_ms",
 //     "first_rows_ms", "throttled": {...the same...}},
@@ -21,7 +23,7 @@
 // ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
 import { spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { createReadStream, createWriteStream, rmSync, statSync } from 'node:fs';
+import { createReadStream, createWriteStream, readFileSync, readdirSync, rmSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -150,6 +152,44 @@ async function deep() {
   return result;
 }
 
+// The browser's processes' resident memory together, in bytes, sampled
+// every 100 ms until stopped: its peak.
+function memoryPeak() {
+  // (The browser is this script's child.)
+  const root = process.pid;
+  const ofProc = (pid, file) => readFileSync(`/proc/${pid}/${file}`, 'utf8');
+  const sample = () => {
+    const parents = new Map();
+    for (const pid of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+      try {
+        parents.set(Number(pid), Number(ofProc(pid, 'stat').replace(/^.*\) /s, '').split(' ')[1]));
+      } catch {
+        // gone meanwhile
+      }
+    }
+    const ours = new Set([root]);
+    for (let grew = true; grew;) {
+      grew = false;
+      for (const [pid, parent] of parents) if (ours.has(parent) && !ours.has(pid)) ours.add(pid), grew = true;
+    }
+    let bytes = 0;
+    for (const pid of ours) {
+      try {
+        bytes += Number(/VmRSS:\s+(\d+)/.exec(ofProc(pid, 'status'))?.[1] ?? 0) * 1024;
+      } catch {
+        // gone meanwhile
+      }
+    }
+    return bytes;
+  };
+  let peak = sample();
+  const timer = setInterval(() => { peak = Math.max(peak, sample()); }, 100);
+  return () => {
+    clearInterval(timer);
+    return Math.max(peak, sample());
+  };
+}
+
 // The SHA-256 of a stream's bytes.
 const digest = (stream) => new Promise((resolve, reject) => {
   const hash = createHash('sha256');
@@ -172,13 +212,16 @@ async function huge() {
     const expected = await digest(command.stdout);
     const { context, page } = await probedPage(1);
     try {
+      const before = memoryPeak()();
+      const peak = memoryPeak();
       const figures = await coded(page, file, 1200000);
+      const memory = { before_bytes: before, peak_bytes: peak() };
       const started = Date.now();
       const [download] = await Promise.all([page.waitForEvent('download', { timeout: 600000 }), page.locator('#list-save').click()]);
       const saved = await download.path();
       const save_ms = Date.now() - started;
       const same = (await digest(createReadStream(saved))) === expected;
-      return { list_bytes: statSync(file).size, saved_bytes: statSync(saved).size, ms: figures.first_rows_ms, longest_ms: figures.longest_ms, save_ms, same: same ? 1 : 0 };
+      return { list_bytes: statSync(file).size, saved_bytes: statSync(saved).size, ms: figures.first_rows_ms, longest_ms: figures.longest_ms, save_ms, same: same ? 1 : 0, ...memory };
     } finally {
       await context.close();
     }
