@@ -215,7 +215,8 @@ function startLists(listModule) {
     };
     allRows = () => place(0, shownRows);
     table.append(body);
-    place(0, WINDOW_ROWS);
+    // Half a window at first, the sooner drawn; more as the page scrolls.
+    place(0, WINDOW_ROWS / 2);
     // Problems of no row shown (a quote left open at the end, rows past
     // those shown).
     const all = coded.listRows;
