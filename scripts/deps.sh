@@ -6,7 +6,7 @@ set -euo pipefail
 packages=()
 for part in "$@"; do
   case "$part" in
-    build) packages+=(cmake ninja-build g++ pkg-config libgtest-dev libfast-float-dev libfmt-dev) ;;
+    build) packages+=(cmake ninja-build g++ pkg-config libgtest-dev libfast-float-dev libfmt-dev gettext) ;;
     qt) packages+=(qt6-base-dev qt6-wayland qt6-translations-l10n xvfb xauth xdotool x11-utils imagemagick fonts-noto-cjk openbox
                    desktop-file-utils appstream) ;;
     # What the window's tests meet it with beyond those: a screen reader's
