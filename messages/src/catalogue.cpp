@@ -3,10 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "english_catalogue.hpp"
+#include "filled_text.hpp"
 
 namespace zelvo::messages {
 
@@ -86,6 +89,28 @@ std::string_view words(Language language, std::string_view chinese) {
   // The empty original is the catalogue's own header, not a text.
   if (language == Language::chinese || chinese.empty()) return chinese;
   return Catalogue(english_catalogue()).find(chinese).value_or(chinese);
+}
+
+namespace {
+
+class StringText {
+ public:
+  explicit StringText(std::string& out) : out_(out) {}
+  void put(std::string_view part) { out_ += part; }
+
+ private:
+  std::string& out_;
+};
+
+}  // namespace
+
+std::string filled(Language language, std::string_view chinese, std::initializer_list<std::string_view> values) {
+  std::string out;
+  StringText text(out);
+  put_pattern(text, words(language, chinese), [&](std::size_t index) {
+    if (index < values.size()) text.put(values.begin()[index]);
+  });
+  return out;
 }
 
 }  // namespace zelvo::messages

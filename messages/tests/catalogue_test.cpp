@@ -180,3 +180,36 @@ TEST(Words, ChineseAsWrittenEnglishFromTheCarriedCatalogue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Filled, PutsEachValueWhereThePatternSaysAsFmtWould) {
+  struct Case {
+    std::string_view pattern;
+    std::string_view expected;
+  };
+  // Values "a", "bc", "{1}": a value is never read as a pattern.
+  constexpr Case cases[] = {
+      {"", ""},
+      {"no values", "no values"},
+      {"{0}", "a"},
+      {"{0}{1}{2}", "abc{1}"},
+      {"{2} {1} {0}", "{1} bc a"},
+      {"{1}, then {1} again", "bc, then bc again"},
+      {"第 {0} 行（信道 {1}）：", "第 a 行（信道 bc）："},
+      {"{{0}} is a brace", "{0} is a brace"},
+      {"{{{0}}}", "{a}"},
+      {"}} {{", "} {"},
+      // What fmt would refuse is put as it stands, or left out past the values.
+      {"{", "{"},
+      {"{x} {0", "{x} {0"},
+      {"}", "}"},
+      {"{10}", "{10}"},
+      {"{9}", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zelvo::messages::filled(Language::chinese, c.pattern, {"a", "bc", "{1}"}), c.expected) << c.pattern;
+  }
+}
+
+}  // namespace

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "zelvo/messages/language.hpp"
@@ -44,5 +46,10 @@ class Catalogue {
 // program carries; a text the catalogue lacks stays Chinese, which a test
 // forbids for every text the code writes.
 std::string_view words(Language language, std::string_view chinese);
+
+// A whole-sentence text in language with its values put in where it says
+// "{0}", "{1}" and so on, as fmt writes them ("{{" and "}}" a brace): so a
+// translation puts the values where its language needs them.
+std::string filled(Language language, std::string_view chinese, std::initializer_list<std::string_view> values);
 
 }  // namespace zelvo::messages
