@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string said;
     for (const RowProblem& problem : (every_record ? records.problems : problems).problems)
-      said += row_problem_message(problem) + '\n';
-    if (result.header) said += header_problem_message(*result.header);
+      said += row_problem_message(Language::chinese, problem) + '\n';
+    if (result.header) said += header_problem_message(Language::chinese, *result.header);
     return std::tuple{result.every_row_coded, list_out.text, said};
   };
   const auto line_by_line = coded(true, false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "io.hpp"
+#include "zelvo/messages/language.hpp"
 
 // The command line: its arguments, the four commands and the whole tool.
 // Lists are read and written in channel_list, their cells understood in
@@ -28,26 +29,28 @@ struct UsageError {
 // that starts with "-" and then a letter is an option ("-430000" and "-"
 // are not); "--" makes every later argument an operand. A first operand
 // that starts with a letter names a command.
-std::variant<Command, UsageError> parse_arguments(std::span<const std::string> args);
+std::variant<Command, UsageError> parse_arguments(messages::Language language, std::span<const std::string> args);
 
 // The whole tool: args after the program's name, in UTF-8; in is standard
 // input (read by csv), out and err standard output and error, all bytes.
-// Returns the exit status.
-int run(std::span<const std::string> args, text::Input& in, text::Output& out, text::Output& err);
+// Its messages are in language, read once when it starts. Returns the exit
+// status.
+int run(messages::Language language, std::span<const std::string> args, text::Input& in, text::Output& out,
+        text::Output& err);
 
 // The commands of the tool. Each writes its results to out and its
 // messages to err, and returns the exit status.
 
 // RX TX: the receive code, then the transmit code, one a line.
-int code_pair(const std::string& rx, const std::string& tx, text::Writer& out, text::Writer& err);
+int code_pair(messages::Language language, const std::string& rx, const std::string& tx, text::Writer& out, text::Writer& err);
 
 // decode CODE...: one line a code; an empty line for a bad one.
-int decode_codes(const std::vector<std::string>& codes, text::Writer& out, text::Writer& err);
+int decode_codes(messages::Language language, const std::vector<std::string>& codes, text::Writer& out, text::Writer& err);
 
 // csv [FILE|-]: the channel list of the file, or of in.
 // code_list codes the list of in, source naming it for messages.
-int code_list(text::Input& in, std::string_view source, text::Writer& out, text::Writer& err);
-int code_list_file(const std::vector<std::string>& operands, text::Input& in, text::Writer& out, text::Writer& err);
+int code_list(messages::Language language, text::Input& in, std::string_view source, text::Writer& out, text::Writer& err);
+int code_list_file(messages::Language language, const std::vector<std::string>& operands, text::Input& in, text::Writer& out, text::Writer& err);
 
 // table: every channel of the band with its two codes.
 int code_table(text::Writer& out);

@@ -5,6 +5,8 @@
 
 #include "commands.hpp"
 #include "io.hpp"
+#include "reader_language.hpp"
+#include "zelvo/messages/catalogue.hpp"
 #include "zelvo/messages/messages.hpp"
 
 #ifdef _WIN32
@@ -16,18 +18,19 @@ namespace {
 
 int run_tool(const std::vector<std::string>& args) {
   const zelvo::cli::StandardStreams streams = zelvo::cli::standard_streams();
+  const zelvo::messages::Language language = zelvo::cli::reader_language();
   // Nothing the tool does throws but for lack of memory; that too ends
   // with a message rather than an abort. A build without exceptions (the
   // Windows one) ends so in its allocator.
 #if defined(__cpp_exceptions)
   try {
-    return zelvo::cli::run(args, *streams.in, *streams.out, *streams.err);
+    return zelvo::cli::run(language, args, *streams.in, *streams.out, *streams.err);
   } catch (const std::bad_alloc&) {
-    std::ignore = streams.err->write(zelvo::messages::text::out_of_memory);
+    std::ignore = streams.err->write(zelvo::messages::words(language, zelvo::messages::text::out_of_memory));
     return zelvo::messages::exit_usage;
   }
 #else
-  return zelvo::cli::run(args, *streams.in, *streams.out, *streams.err);
+  return zelvo::cli::run(language, args, *streams.in, *streams.out, *streams.err);
 #endif
 }
 

@@ -10,6 +10,13 @@
 set -uo pipefail
 tool=$(realpath "$1")
 mode=${2:-native}
+# The messages looked for are the tool's own, Chinese: as the C locale
+# gives them, whatever the machine's language; the project's Wine is set
+# to Chinese (PRC).
+if [ "$mode" = native ]; then
+  export LC_ALL=C.UTF-8
+  unset LANGUAGE LC_MESSAGES LANG
+fi
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 if [ "$mode" = wine ] && [ -z "${ZELVO_WINE_READY:-}" ]; then
   exec "$scripts/wine-env.sh" "$0" "$@"

@@ -32,7 +32,7 @@ Outcome run(const std::vector<std::string>& args, const std::string& input = "",
   zelvo::text::TextOutput out;
   zelvo::text::TextOutput err;
   Outcome o;
-  o.status = zelvo::cli::run(args, in, out, err);
+  o.status = zelvo::cli::run(zelvo::messages::Language::chinese, args, in, out, err);
   o.out = out.text;
   o.err = err.text;
   return o;
@@ -625,8 +625,8 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
       }
       std::string said;
       for (const zelvo::lists::RowProblem& problem : problems.problems)
-        said += zelvo::messages::row_problem_message(problem) + '\n';
-      if (result.header) said += zelvo::messages::header_problem_message(*result.header);
+        said += zelvo::messages::row_problem_message(zelvo::messages::Language::chinese, problem) + '\n';
+      if (result.header) said += zelvo::messages::header_problem_message(zelvo::messages::Language::chinese, *result.header);
       return Outcome{out.text, said, result.every_row_coded ? 0 : 1};
     };
     const Outcome plain = coded(true);
@@ -664,9 +664,9 @@ TEST(Program, ListAndPairSayTheSameOfARefusal) {
         problem.refusal = *encoded.refusal;
         problem.channel = channel;
         const std::string place = channel.empty() ? "" : "（信道 " + zelvo::messages::quoted_utf8(channel) + "）";
-        EXPECT_EQ(zelvo::messages::row_problem_message(problem),
+        EXPECT_EQ(zelvo::messages::row_problem_message(zelvo::messages::Language::chinese, problem),
                   "第 18446744073709551615 行" + place + "：" +
-                      zelvo::messages::refusal_message(kind, *encoded.refusal, entry));
+                      zelvo::messages::refusal_message(zelvo::messages::Language::chinese, kind, *encoded.refusal, entry));
       }
     }
   }

@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "filled_text.hpp"
 #include "number_text.hpp"
 #include "vocabulary_text.hpp"
 #include "zelvo/lists/csv_reader.hpp"
+#include "zelvo/messages/catalogue.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
 namespace zelvo::messages {
@@ -114,8 +116,6 @@ std::string number(double value) {
   return size == 0 || (size >= 1e-6 && size < 1e21) ? plain_number(value) : shortest_number(value);
 }
 
-std::string number(std::int64_t value) { return std::to_string(value); }
-
 // number(value), put straight after out's text.
 template <typename Integer>
 void append_integer(std::string& out, Integer value) {
@@ -161,19 +161,42 @@ std::string band() {
   return text;
 }
 
-std::string character_at(const CodeFault& fault) {
+// The character a code's fault is at, quoted.
+std::string character_shown(const CodeFault& fault) {
   std::string written;
   append_utf8(written, fault.character);
   std::string shown = "\"";
   AppendedText text(shown);
   put_escaped(text, fault.character, written);
-  return "第 " + std::to_string(fault.position) + " 个字符 " + shown + "\"";
+  return shown + "\"";
 }
 
 }  // namespace
 
-std::string_view entry_name(Kind kind) { return kind == Kind::receive ? "接收频率" : "发射频率"; }
-std::string_view kind_name(Kind kind) { return kind == Kind::receive ? "接收" : "发射"; }
+template <typename Text>
+void put_value(Text& out, Quoted value) {
+  put_quoted(out, value.text);
+}
+
+namespace {
+
+// A text of language with its values put in, as a string.
+template <typename... Values>
+std::string filled_text(Language language, std::string_view chinese, const Values&... values) {
+  std::string out;
+  AppendedText text(out);
+  put_filled(text, words(language, chinese), values...);
+  return out;
+}
+
+}  // namespace
+
+std::string_view entry_name(Language language, Kind kind) {
+  return words(language, kind == Kind::receive ? "接收频率" : "发射频率");
+}
+std::string_view kind_name(Language language, Kind kind) {
+  return words(language, kind == Kind::receive ? "接收" : "发射");
+}
 
 std::string quoted_utf8(std::string_view text) {
   std::string out;
@@ -227,196 +250,188 @@ class ShortText {
 // The two refusals a long list may say of many rows: a number outside the
 // band or off the step.
 template <typename Text>
-void put_numbered_refusal(Text& out, std::string_view name, const Refusal& refusal) {
-  out.put(name);
-  out.put(" ");
-  out.put_number(refusal.value);
+void put_numbered_refusal(Text& out, Language language, std::string_view name, const Refusal& refusal) {
   if (refusal.reason == Refusal::Reason::outside_band) {
-    out.put(" kHz 不在 ");
-    out.put_integer(std::int64_t{band_low_khz});
-    out.put("–");
-    out.put_integer(std::int64_t{band_high_khz});
-    out.put(" kHz 的频段内");
+    put_filled(out, words(language, "{0} {1} kHz 不在 {2}–{3} kHz 的频段内"), name, Number{refusal.value},
+               band_low_khz, band_high_khz);
     return;
   }
-  out.put(" kHz 不在 ");
-  out.put_integer(std::int64_t{step_khz});
-  out.put(" kHz 的步进上，最近的可用频率是 ");
-  out.put_integer(std::int64_t{refusal.below_khz});
-  out.put(" kHz 和 ");
-  out.put_integer(std::int64_t{refusal.above_khz});
-  out.put(" kHz");
+  put_filled(out, words(language, "{0} {1} kHz 不在 {2} kHz 的步进上，最近的可用频率是 {3} kHz 和 {4} kHz"), name,
+             Number{refusal.value}, step_khz, refusal.below_khz, refusal.above_khz);
 }
 
 // Where a problem stands, as a technician finds it: the file's line, and
 // the row's channel where the list names its channels.
 template <typename Text>
-void put_place(Text& out, std::uint64_t line, std::string_view channel) {
-  out.put("第 ");
-  out.put_integer(line);
-  out.put(" 行");
-  if (!channel.empty()) {
-    out.put("（信道 ");
-    put_quoted(out, channel);
-    out.put("）");
+void put_place(Text& out, Language language, std::uint64_t line, std::string_view channel) {
+  if (channel.empty()) {
+    put_filled(out, words(language, "第 {0} 行："), line);
+  } else {
+    put_filled(out, words(language, "第 {0} 行（信道 {1}）："), line, Quoted{channel});
   }
-  out.put("：");
 }
 
 }  // namespace
 
-void append_refusal_message(std::string& out, Kind kind, const Refusal& refusal, std::string_view entry) {
-  const std::string_view name = entry_name(kind);
+void append_refusal_message(std::string& out, Language language, Kind kind, const Refusal& refusal,
+                            std::string_view entry) {
+  const std::string_view name = entry_name(language, kind);
+  AppendedText text(out);
   switch (refusal.reason) {
     case Refusal::Reason::no_number:
-      out += name;
       if (entry.empty()) {
-        out += "为空，应为以 kHz 为单位的数字";
+        put_filled(text, words(language, "{0}为空，应为以 kHz 为单位的数字"), name);
         return;
       }
-      out += ' ';
-      out += quoted_utf8(entry);
-      out += " 不以数字开头，应为以 kHz 为单位的数字";
+      put_filled(text, words(language, "{0} {1} 不以数字开头，应为以 kHz 为单位的数字"), name, Quoted{entry});
       return;
     case Refusal::Reason::too_large:
-      out += name;
-      out += ' ';
-      out += quoted_utf8(entry);
-      out += " 太大，无法读作数字";
+      put_filled(text, words(language, "{0} {1} 太大，无法读作数字"), name, Quoted{entry});
       return;
     case Refusal::Reason::outside_band:
-    case Refusal::Reason::off_step: {
-      AppendedText text(out);
-      put_numbered_refusal(text, name, refusal);
+    case Refusal::Reason::off_step:
+      put_numbered_refusal(text, language, name, refusal);
       return;
-    }
   }
   out += name;
 }
 
-std::string refusal_message(Kind kind, const Refusal& refusal, std::string_view entry) {
+std::string refusal_message(Language language, Kind kind, const Refusal& refusal, std::string_view entry) {
   std::string text;
-  append_refusal_message(text, kind, refusal, entry);
+  append_refusal_message(text, language, kind, refusal, entry);
   return text;
 }
 
-std::string decoded_text(const Decoding& decoding) {
-  return std::string(kind_name(decoding.kind)) + ' ' + std::to_string(decoding.frequency_khz) + " kHz";
+std::string decoded_text(Language language, const Decoding& decoding) {
+  return std::string(kind_name(language, decoding.kind)) + ' ' + std::to_string(decoding.frequency_khz) + " kHz";
 }
 
-std::string code_fault_message(std::string_view code, const Decoding& decoding) {
-  const std::string head = "代码 " + quoted_utf8(code) + " ";
-  if (!decoding.fault) return head;
+std::string code_fault_message(Language language, std::string_view code, const Decoding& decoding) {
+  const Quoted given{code};
+  if (!decoding.fault) return filled_text(language, "代码 {0} ", given);
   const CodeFault& fault = *decoding.fault;
   switch (fault.reason) {
     case CodeFault::Reason::wrong_length:
-      return head + "有 " + std::to_string(fault.length) + " 个字符，应为 8 个";
+      return filled_text(language, "代码 {0} 有 {1} 个字符，应为 8 个", given, fault.length);
     case CodeFault::Reason::no_ff:
-      return head + character_at(fault) + " 应为 \"F\"：代码以 \"FF\" 开头";
+      return filled_text(language, "代码 {0} 第 {1} 个字符 {2} 应为 \"F\"：代码以 \"FF\" 开头", given, fault.position,
+                         character_shown(fault));
     case CodeFault::Reason::bad_kind_digit:
-      return head + character_at(fault) + " 不是类别位，应为 \"5\"（接收）或 \"6\"（发射）";
+      return filled_text(language, "代码 {0} 第 {1} 个字符 {2} 不是类别位，应为 \"5\"（接收）或 \"6\"（发射）", given,
+                         fault.position, character_shown(fault));
     case CodeFault::Reason::seventh_not_zero:
-      return head + character_at(fault) + " 应为 \"0\"";
+      return filled_text(language, "代码 {0} 第 {1} 个字符 {2} 应为 \"0\"", given, fault.position,
+                         character_shown(fault));
     case CodeFault::Reason::placeholder:
-      return head + "是" + std::string(entry_name(decoding.kind)) + "被拒绝时的占位代码，不代表任何频率";
+      return filled_text(language, "代码 {0} 是{1}被拒绝时的占位代码，不代表任何频率", given,
+                         entry_name(language, decoding.kind));
     case CodeFault::Reason::not_hexadecimal:
-      return head + character_at(fault) + " 不是十六进制数字（0–9、A–F）";
+      return filled_text(language, "代码 {0} 第 {1} 个字符 {2} 不是十六进制数字（0–9、A–F）", given, fault.position,
+                         character_shown(fault));
     case CodeFault::Reason::outside_band:
-      return head + "表示" + std::string(entry_name(decoding.kind)) + " " +
-             number(std::int64_t{decoding.frequency_khz}) + " kHz（" + std::to_string(decoding.steps) +
-             " 个步进），不在 " + band() + " 的频段内";
+      return filled_text(language, "代码 {0} 表示{1} {2} kHz（{3} 个步进），不在 {4}–{5} kHz 的频段内", given,
+                         entry_name(language, decoding.kind), decoding.frequency_khz, decoding.steps, band_low_khz,
+                         band_high_khz);
   }
-  return head;
+  return filled_text(language, "代码 {0} ", given);
 }
 
 namespace {
 
-std::string line_prefix(std::uint64_t line) {
+std::string line_prefix(Language language, std::uint64_t line) {
   std::string text;
   AppendedText appended(text);
-  put_place(appended, line, {});
+  put_place(appended, language, line, {});
   return text;
 }
 
 std::string_view unit_name(Unit unit) { return unit == Unit::mhz ? "MHz" : "kHz"; }
 
-std::string unreadable_number_message(std::string_view column, std::string_view text, const MhzReading& reading) {
-  const std::string head = std::string(column) + " ";
-  const std::string unit(unit_name(reading.unit));
+std::string unreadable_number_message(Language language, std::string_view column, std::string_view text,
+                                      const MhzReading& reading) {
+  const std::string_view unit = unit_name(reading.unit);
   switch (reading.outcome) {
     case MhzReading::Outcome::empty:
-      return head + "为空，应为以 " + unit + " 为单位的数字";
+      return filled_text(language, "{0} 为空，应为以 {1} 为单位的数字", column, unit);
     case MhzReading::Outcome::too_precise:
-      return head + quoted_utf8(text) + " 超过 " + std::to_string(unit_decimals(reading.unit)) + " 位小数（" + unit +
-             " 精确到 1 Hz）";
+      return filled_text(language, "{0} {1} 超过 {2} 位小数（{3} 精确到 1 Hz）", column, Quoted{text},
+                         unit_decimals(reading.unit), unit);
     case MhzReading::Outcome::too_large:
-      return head + quoted_utf8(text) + " 太大，" + unit + " 的整数部分最多 " +
-             std::to_string(unit_digits(reading.unit)) + " 位";
+      return filled_text(language, "{0} {1} 太大，{2} 的整数部分最多 {3} 位", column, Quoted{text}, unit,
+                         unit_digits(reading.unit));
     case MhzReading::Outcome::not_a_number:
     case MhzReading::Outcome::hertz:
       break;
   }
-  return head + quoted_utf8(text) + " 不是以 " + unit + " 为单位的数字（数字，最多一个小数点或逗号）";
+  return filled_text(language, "{0} {1} 不是以 {2} 为单位的数字（数字，最多一个小数点或逗号）", column, Quoted{text},
+                     unit);
 }
 
-std::string unknown_duplex_message(std::string_view column, std::string_view text, lists::Duplex off) {
-  return std::string(column) + " " + quoted_utf8(text) + " 无法识别，应为 " + duplex_values_text(off);
-}
-
-std::string row_problem_text(const RowProblem& problem) {
-  const std::string column(problem.column);
+std::string row_problem_text(Language language, const RowProblem& problem) {
+  const std::string_view column = problem.column;
+  const Quoted cell{problem.cell};
   switch (problem.kind) {
     case RowProblem::Kind::missing_cell:
-      return "没有 " + column + " 一栏（这一行只有 " + std::to_string(problem.cells) + " 栏）";
+      return filled_text(language, "没有 {0} 一栏（这一行只有 {1} 栏）", column, problem.cells);
     case RowProblem::Kind::cut_cell:
-      return column + " 一栏超过 " + std::to_string(CsvReader::field_limit) + " 个字节，不能是频率";
+      return filled_text(language, "{0} 一栏超过 {1} 个字节，不能是频率", column, CsvReader::field_limit);
     case RowProblem::Kind::unreadable_number:
-      return unreadable_number_message(problem.column, problem.cell, problem.number);
+      return unreadable_number_message(language, problem.column, problem.cell, problem.number);
     case RowProblem::Kind::unknown_duplex:
-      return unknown_duplex_message(problem.column, problem.cell, problem.off);
+      return filled_text(language, "{0} {1} 无法识别，应为 {2}", column, cell,
+                         duplex_values_text(language, problem.off));
     case RowProblem::Kind::refused:
-      return refusal_message(problem.entry, problem.refusal, problem.cell);
-    case RowProblem::Kind::looks_like_mhz: {
-      std::string text = column + " " + quoted_utf8(problem.cell) + " 以 kHz 读不在 " + band() + " 的频段内；它看来是以 MHz 为单位的";
+      return refusal_message(language, problem.entry, problem.refusal, problem.cell);
+    case RowProblem::Kind::looks_like_mhz:
       if (problem.other) {
         const std::string khz = decimal_text(*problem.other, Unit::khz);
-        return text + "（" + decimal_text(*problem.other, Unit::mhz) + " MHz 即 " + khz + " kHz），应写作 " + khz +
-               "，或在数字后写上单位 MHz";
+        return filled_text(language,
+                           "{0} {1} 以 kHz 读不在 {2} 的频段内；它看来是以 MHz 为单位的（{3} MHz 即 {4} kHz），应写作 "
+                           "{4}，或在数字后写上单位 MHz",
+                           column, cell, band(), decimal_text(*problem.other, Unit::mhz), khz);
       }
-      return text + "，应换算成 kHz，或在数字后写上单位 MHz";
-    }
+      return filled_text(language,
+                         "{0} {1} 以 kHz 读不在 {2} 的频段内；它看来是以 MHz 为单位的，应换算成 kHz，或在数字后写上单位 "
+                         "MHz",
+                         column, cell, band());
     case RowProblem::Kind::looks_like_khz: {
       const std::int64_t hertz = problem.other.value_or(0);
-      const std::string mhz = decimal_text(hertz, Unit::mhz);
-      return column + " " + quoted_utf8(problem.cell) + " 以 MHz 读不在 " + band() + " 的频段内；它看来是以 kHz 为单位的（" +
-             decimal_text(hertz, Unit::khz) + " kHz 即 " + mhz + " MHz），应写作 " + mhz + "，或在数字后写上单位 kHz";
+      return filled_text(language,
+                         "{0} {1} 以 MHz 读不在 {2} 的频段内；它看来是以 kHz 为单位的（{3} kHz 即 {4} MHz），应写作 {4}，"
+                         "或在数字后写上单位 kHz",
+                         column, cell, band(), decimal_text(hertz, Unit::khz), decimal_text(hertz, Unit::mhz));
     }
     case RowProblem::Kind::open_quote:
       // The prefix has said the row's line; a quote that opened further on
       // says its own.
-      if (problem.quote_line == problem.line) return "引号直到文件末尾都没有闭合";
-      return "第 " + std::to_string(problem.quote_line) + " 行的引号直到文件末尾都没有闭合";
+      if (problem.quote_line == problem.line) return std::string(words(language, "引号直到文件末尾都没有闭合"));
+      return filled_text(language, "第 {0} 行的引号直到文件末尾都没有闭合", problem.quote_line);
   }
-  return column;
+  return std::string(column);
 }
 
+// A list's items as language writes them: "a、b" or "a, b".
+std::string_view list_comma(Language language) { return words(language, "、"); }
+
 // A role's name in a message, with the cell read for it.
-std::string found_text(const HeaderProblem& problem) {
+std::string found_text(Language language, const HeaderProblem& problem) {
   std::string text;
   for (const auto& [role, cell] : problem.found) {
-    text += (text.empty() ? "" : "、") + std::string(role_name(role)) + "栏 " + quoted_utf8(cell.text);
+    if (!text.empty()) text += list_comma(language);
+    text += filled_text(language, "{0}栏 {1}", role_name(language, role), Quoted{cell.text});
   }
   return text;
 }
 
-std::string missing_text(const HeaderProblem& problem) {
+std::string missing_text(Language language, const HeaderProblem& problem) {
   std::string text;
   for (const ColumnRole role : problem.missing) {
+    text += text.empty() ? "" : list_comma(language);
     if (problem.format == ListFormat::chirp) {
       const std::size_t k = role == ColumnRole::frequency ? 0 : role == ColumnRole::duplex ? 1 : 2;
-      text += (text.empty() ? "" : "、") + std::string(lists::chirp_columns[k]);
+      text += lists::chirp_columns[k];
     } else {
-      text += (text.empty() ? "" : "、") + std::string(role_name(role));
+      text += role_name(language, role);
     }
   }
   return text;
@@ -424,130 +439,140 @@ std::string missing_text(const HeaderProblem& problem) {
 
 // What the header holds: its cells, or a long one's that look like a
 // column that is read, and the names it may have meant.
-std::string cells_text(const HeaderProblem& problem) {
-  std::string text = "；表头有 " + std::to_string(problem.cell_count) + " 栏，以 " +
-                     quoted_utf8(std::string_view(&problem.separator, 1)) + " 分隔";
-  if (!problem.every_cell) text += problem.cells.empty() ? "，没有一栏像频率、双工或偏移栏" : "，像频率、双工或偏移栏的有";
-  if (!problem.cells.empty()) text += "：";
+std::string cells_text(Language language, const HeaderProblem& problem) {
+  std::string text = filled_text(language, "；表头有 {0} 栏，以 {1} 分隔", problem.cell_count,
+                                 Quoted{std::string_view(&problem.separator, 1)});
+  if (!problem.every_cell) {
+    text += words(language, problem.cells.empty() ? "，没有一栏像频率、双工或偏移栏" : "，像频率、双工或偏移栏的有");
+  }
+  if (!problem.cells.empty()) text += words(language, "：");
   for (std::size_t i = 0; i < problem.cells.size(); ++i) {
-    text += (i > 0 ? "、" : "") + quoted_utf8(problem.cells[i].text);
-    if (!problem.every_cell) text += "（第 " + std::to_string(problem.cells[i].column + 1) + " 栏）";
+    if (i > 0) text += list_comma(language);
+    text += quoted_utf8(problem.cells[i].text);
+    if (!problem.every_cell) text += filled_text(language, "（第 {0} 栏）", problem.cells[i].column + 1);
   }
   for (const auto& [cell, name] : problem.closest) {
-    text += "；" + quoted_utf8(cell.text) + " 是不是 " + quoted_utf8(name) + "？";
+    text += filled_text(language, "；{0} 是不是 {1}？", Quoted{cell.text}, Quoted{name});
   }
   return text;
 }
 
 }  // namespace
 
-void append_row_problem_message(std::string& out, const RowProblem& problem) {
+void append_row_problem_message(std::string& out, Language language, const RowProblem& problem) {
   // The one a long list may say of many rows, in one append.
   const bool numbered = problem.refusal.reason == Refusal::Reason::outside_band ||
                         problem.refusal.reason == Refusal::Reason::off_step;
   if (problem.kind == RowProblem::Kind::refused && numbered) {
     ShortText text;
-    put_place(text, problem.line, problem.channel);
-    put_numbered_refusal(text, entry_name(problem.entry), problem.refusal);
+    put_place(text, language, problem.line, problem.channel);
+    put_numbered_refusal(text, language, entry_name(language, problem.entry), problem.refusal);
     if (!text.failed()) {
       out += text.text();
       return;
     }
   }
   AppendedText place(out);
-  put_place(place, problem.line, problem.channel);
+  put_place(place, language, problem.line, problem.channel);
   if (problem.kind == RowProblem::Kind::refused) {
-    append_refusal_message(out, problem.entry, problem.refusal, problem.cell);
+    append_refusal_message(out, language, problem.entry, problem.refusal, problem.cell);
     return;
   }
-  out += row_problem_text(problem);
+  out += row_problem_text(language, problem);
 }
 
-std::string row_problem_message(const RowProblem& problem) {
+std::string row_problem_message(Language language, const RowProblem& problem) {
   std::string text;
-  append_row_problem_message(text, problem);
+  append_row_problem_message(text, language, problem);
   return text;
 }
 
-std::string header_problem_message(const HeaderProblem& problem) {
+std::string header_problem_message(Language language, const HeaderProblem& problem) {
   switch (problem.kind) {
     case HeaderProblem::Kind::no_header:
-      return "没有表头：列表的第一行应为栏名";
+      return std::string(words(language, "没有表头：列表的第一行应为栏名"));
     case HeaderProblem::Kind::too_far:
-      return "在开头 1 MiB 之内没有找到完整的表头";
+      return std::string(words(language, "在开头 1 MiB 之内没有找到完整的表头"));
     case HeaderProblem::Kind::missing_columns:
     case HeaderProblem::Kind::no_columns:
     case HeaderProblem::Kind::duplicate:
     case HeaderProblem::Kind::lone_code:
       break;
   }
-  std::string text = line_prefix(problem.line);
+  std::string text = line_prefix(language, problem.line);
   switch (problem.kind) {
     case HeaderProblem::Kind::missing_columns:
       if (problem.format == ListFormat::chirp) {
-        text += "表头以 Location 开头（CHIRP 导出），但缺少 " + missing_text(problem) + " 栏";
+        text += filled_text(language, "表头以 Location 开头（CHIRP 导出），但缺少 {0} 栏", missing_text(language, problem));
+      } else if (problem.missing.size() == 1 && problem.missing.front() == ColumnRole::transmit) {
+        text += filled_text(language, "表头有{0}，但缺少{1}栏（或者双工栏和偏移栏）", found_text(language, problem),
+                            missing_text(language, problem));
       } else {
-        text += "表头有" + found_text(problem) + "，但缺少" + missing_text(problem) + "栏";
-        if (problem.missing.size() == 1 && problem.missing.front() == ColumnRole::transmit) {
-          text += "（或者双工栏和偏移栏）";
-        }
+        text += filled_text(language, "表头有{0}，但缺少{1}栏", found_text(language, problem),
+                            missing_text(language, problem));
       }
       break;
     case HeaderProblem::Kind::no_columns:
-      text += "表头里没有可读的频率栏。可读的栏有：" + columns_read_text();
+      text += filled_text(language, "表头里没有可读的频率栏。可读的栏有：{0}", columns_read_text(language));
       break;
     case HeaderProblem::Kind::duplicate: {
       const auto& [first, second] = problem.twice;
       const bool same = std::equal(first.text.begin(), first.text.end(), second.text.begin(), second.text.end(),
                                    [](char a, char b) { return lists::ascii_lower(a) == lists::ascii_lower(b); });
       if (same) {
-        text += "表头有两栏 " + first.text + "（第 " + std::to_string(first.column + 1) + " 栏和第 " +
-                std::to_string(second.column + 1) + " 栏），不知道该读哪一栏";
+        text += filled_text(language, "表头有两栏 {0}（第 {1} 栏和第 {2} 栏），不知道该读哪一栏",
+                            std::string_view(first.text), first.column + 1, second.column + 1);
       } else {
-        text += "表头有两栏都可读作" + std::string(role_name(problem.role.value_or(ColumnRole::frequency))) + "：" +
-                quoted_utf8(first.text) + "（第 " + std::to_string(first.column + 1) + " 栏）和 " +
-                quoted_utf8(second.text) + "（第 " + std::to_string(second.column + 1) + " 栏），不知道该读哪一栏";
+        text += filled_text(language, "表头有两栏都可读作{0}：{1}（第 {2} 栏）和 {3}（第 {4} 栏），不知道该读哪一栏",
+                            role_name(language, problem.role.value_or(ColumnRole::frequency)), Quoted{first.text},
+                            first.column + 1, Quoted{second.text}, second.column + 1);
       }
       break;
     }
     case HeaderProblem::Kind::lone_code:
-      text += "表头有 " + std::string(problem.code_columns[0]) + " 栏而没有 " + std::string(problem.code_columns[1]) +
-              " 栏：两栏应都有（再次编码时换上新代码），或都没有（加上这两栏）";
+      text += filled_text(language,
+                          "表头有 {0} 栏而没有 {1} 栏：两栏应都有（再次编码时换上新代码），或都没有（加上这两栏）",
+                          problem.code_columns[0], problem.code_columns[1]);
       break;
     case HeaderProblem::Kind::no_header:
     case HeaderProblem::Kind::too_far:
       break;
   }
-  return text + cells_text(problem);
+  return text + cells_text(language, problem);
 }
 
-std::string odd_byte_message(std::string_view source, const OddByte& odd) {
-  const std::string last =
-      odd.last_line == 0 ? "没有一行是完整的" : "最后一个完整的行是第 " + std::to_string(odd.last_line) + " 行";
-  return std::string(source) + "是 UTF-16 列表，但字节数为奇数：末尾多出的一个字节不成字符，没有写出；" +
-         last + "\n";
+std::string odd_byte_message(Language language, std::string_view source, const OddByte& odd) {
+  const std::string last = odd.last_line == 0 ? std::string(words(language, "没有一行是完整的"))
+                                              : filled_text(language, "最后一个完整的行是第 {0} 行", odd.last_line);
+  return filled_text(language,
+                     "{0}是 UTF-16 列表，但字节数为奇数：末尾多出的一个字节不成字符，没有写出；{1}", source, last) +
+         "\n";
 }
 
-std::string usage_error(std::string_view what) {
-  return "zelvo-code: " + std::string(what) + "\n用法见 zelvo-code --help\n";
+std::string usage_error(Language language, std::string_view what) {
+  return "zelvo-code: " + std::string(what) + "\n" + std::string(words(language, "用法见 zelvo-code --help")) + "\n";
 }
 
-std::string unknown_option_message(std::string_view option) { return "未知的选项 " + quoted_utf8(option); }
-
-std::string unknown_command_message(std::string_view command) {
-  return "未知的命令 " + quoted_utf8(command) + "（命令有 decode、csv、table，或者给出 RX TX 两个频率）";
+std::string unknown_option_message(Language language, std::string_view option) {
+  return filled_text(language, "未知的选项 {0}", Quoted{option});
 }
 
-std::string too_many_arguments_message(std::size_t count) {
-  return "参数太多：给出了 " + std::to_string(count) + " 个，RX TX 只要两个频率（kHz）";
+std::string unknown_command_message(Language language, std::string_view command) {
+  return filled_text(language, "未知的命令 {0}（命令有 decode、csv、table，或者给出 RX TX 两个频率）", Quoted{command});
 }
 
-std::string extra_operands_message(std::string_view command) {
-  if (command == "csv") return "csv 后面最多只能有一个文件";
-  return std::string(command) + " 后面不接受参数";
+std::string too_many_arguments_message(Language language, std::size_t count) {
+  return filled_text(language, "参数太多：给出了 {0} 个，RX TX 只要两个频率（kHz）", count);
 }
 
-std::string file_name(std::string_view name) { return "文件 " + quoted_utf8(name); }
+std::string extra_operands_message(Language language, std::string_view command) {
+  if (command == "csv") return std::string(words(language, "csv 后面最多只能有一个文件"));
+  return filled_text(language, "{0} 后面不接受参数", command);
+}
+
+std::string file_name(Language language, std::string_view name) {
+  return filled_text(language, "文件 {0}", Quoted{name});
+}
 
 std::string_view version_text() { return "zelvo-code " ZELVO_VERSION "\n"; }
 

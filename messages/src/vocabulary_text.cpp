@@ -1,5 +1,6 @@
 #include "vocabulary_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "zelvo/lists/vocabulary.hpp"
+#include "zelvo/messages/catalogue.hpp"
 #include "zelvo/messages/messages.hpp"
 #include "zelvo/text/text_encoding.hpp"
 
@@ -28,6 +30,9 @@ struct Style {
   bool roff = false;  // "-" and "\\" escaped
 };
 constexpr Style chinese = {"", "", "、", "，或 ", "（可加 ", "）", " 加 "};
+constexpr Style english = {"", "", ", ", "; or ", " (optionally with ", ")", " with "};
+// How a language writes a list in plain text.
+const Style& plain(Language language) { return language == Language::chinese ? chinese : english; }
 constexpr Style markdown = {"`", "`", ", ", "; or ", " (optionally with ", ")", " with "};
 constexpr Style roff = {"\\fB", "\\fR", ", ", "; or ", " (optionally with ", ")", " with ", true};
 // "\\:" lets a line break after a Chinese comma, which has no blank after it.
@@ -114,24 +119,28 @@ std::string khz_words(const Style& style, bool ascii_only = false) {
 constexpr std::array<ColumnRole, lists::column_role_count> roles = {
     ColumnRole::receive, ColumnRole::transmit, ColumnRole::frequency, ColumnRole::duplex, ColumnRole::offset};
 
-constexpr std::array<std::string_view, lists::column_role_count> english_roles = {
-    "receive frequency", "transmit frequency", "frequency", "duplex", "offset"};
+constexpr std::array<std::string_view, lists::column_role_count> role_names = {"接收频率", "发射频率", "频率", "双工",
+                                                                               "偏移"};
 
 // What a duplex value means, in each language.
-std::string_view duplex_meaning(Duplex duplex, bool in_english) {
+std::string_view duplex_meaning(Duplex duplex, Language language) {
   switch (duplex) {
     case Duplex::same:
-      return in_english ? "the receive frequency" : "同频";
+      return words(language, "同频");
     case Duplex::plus:
-      return in_english ? "receive plus offset" : "加偏移";
+      return words(language, "加偏移");
     case Duplex::minus:
-      return in_english ? "receive minus offset" : "减偏移";
+      return words(language, "减偏移");
     case Duplex::split:
-      return in_english ? "the offset is the transmit frequency" : "偏移即发射频率";
+      return words(language, "偏移即发射频率");
     case Duplex::off:
-      return in_english ? "no transmit frequency" : "不发射";
+      return words(language, "不发射");
   }
   return {};
+}
+
+std::string_view duplex_meaning(Duplex duplex, bool in_english) {
+  return duplex_meaning(duplex, in_english ? Language::english : Language::chinese);
 }
 
 constexpr std::array<Duplex, 4> duplex_order = {Duplex::same, Duplex::plus, Duplex::minus, Duplex::split};
@@ -167,33 +176,39 @@ std::string chirp_names(std::string_view comma) {
 
 }  // namespace
 
-std::string_view role_name(ColumnRole role) {
-  static constexpr std::array<std::string_view, lists::column_role_count> names = {"接收频率", "发射频率", "频率", "双工",
-                                                                                   "偏移"};
-  return names[static_cast<std::size_t>(role)];
+std::string_view role_name(Language language, ColumnRole role) {
+  return words(language, role_names[static_cast<std::size_t>(role)]);
 }
 
-std::string duplex_values_text(Duplex off) {
+std::string duplex_values_text(Language language, Duplex off) {
+  const std::string_view comma = words(language, "、");
   std::string out;
   for (const Duplex duplex : duplex_order) {
+    if (!out.empty()) out += words(language, "，");
+    bool first = true;
     for (const lists::DuplexWord& w : lists::duplex_words) {
       if (w.meaning != duplex) continue;
-      out += (out.empty() || out.ends_with("）") ? (out.empty() ? "" : "，") : "、");
+      if (!first) out += comma;
+      first = false;
       out += quoted_utf8(w.text);
     }
-    out += "（" + std::string(duplex_meaning(duplex, false)) + "）";
+    out += filled(language, "（{0}）", {duplex_meaning(duplex, language)});
   }
-  return out + "或 " + quoted_utf8(lists::duplex_off) + "（" + std::string(duplex_meaning(off, false)) + "）";
+  return filled(language, "{0}或 {1}（{2}）", {out, quoted_utf8(lists::duplex_off), duplex_meaning(off, language)});
 }
 
-std::string columns_read_text() {
-  std::string out = "接收频率和发射频率两栏；或者频率（或接收频率）、双工、偏移三栏。栏名由这些词组成，不分大小写和词序：";
+std::string columns_read_text(Language language) {
+  const Style& style = plain(language);
+  std::string names;
   for (std::size_t k = 0; k < roles.size(); ++k) {
-    out += (k > 0 ? "；" : "") + std::string(role_name(roles[k])) + " " + names_of(chinese, roles[k]);
+    if (k > 0) names += words(language, "；");
+    names += filled(language, "{0} {1}", {role_name(language, roles[k]), names_of(style, roles[k])});
   }
-  return out + "。单位写在括号里，如 rx (MHz)，或写作 " + words_of(chinese, WordMeaning::unit) + " 一词；否则只由 " +
-         khz_words(chinese) + " 组成的栏名为 kHz，其余为 MHz。第一栏为 Location 时是 CHIRP 导出，只读 " +
-         chirp_names("、");
+  return filled(language,
+                "接收频率和发射频率两栏；或者频率（或接收频率）、双工、偏移三栏。栏名由这些词组成，不分大小写和词序：{0}。"
+                "单位写在括号里，如 rx (MHz)，或写作 {1} 一词；否则只由 {2} 组成的栏名为 kHz，其余为 MHz。第一栏为 Location "
+                "时是 CHIRP 导出，只读 {3}",
+                {names, words_of(style, WordMeaning::unit), khz_words(style), chirp_names(style.comma)});
 }
 
 namespace {
@@ -258,55 +273,67 @@ std::string wrapped(std::string_view text, std::string_view indent = "") {
 
 }  // namespace
 
-std::string help_text() {
-  std::string out =
-      "用法：\n"
-      "  zelvo-code RX TX            接收频率 RX 和发射频率 TX（kHz）的频率代码，每行一个\n"
-      "  zelvo-code decode CODE...   每个代码一行：类别（接收或发射）和频率（kHz）\n"
-      "  zelvo-code csv [FILE|-]     给信道列表的每一行加上 rx_code 和 tx_code 两栏\n"
-      "  zelvo-code table            频段内每个 25 kHz 信道一行：频率、接收代码、发射代码\n"
-      "  zelvo-code --help           显示这段说明\n"
-      "  zelvo-code --version        显示版本\n"
-      "\n"
-      "频段为 400000–520000 kHz，步进 25 kHz。被拒绝的频率得到占位代码 FF*5**0*（接收）\n"
-      "或 FF*6**0*（发射），原因写到标准错误。\n"
-      "\n"
-      "csv 读取 FILE，没有 FILE 或 FILE 为 - 时读取标准输入。按栏名里的词认出各栏\n"
-      "（不分大小写和词序）：\n";
+std::string help_text(Language language) {
+  const Style& style = plain(language);
+  std::string out(words(language,
+                        "用法：\n"
+                        "  zelvo-code RX TX            接收频率 RX 和发射频率 TX（kHz）的频率代码，每行一个\n"
+                        "  zelvo-code decode CODE...   每个代码一行：类别（接收或发射）和频率（kHz）\n"
+                        "  zelvo-code csv [FILE|-]     给信道列表的每一行加上 rx_code 和 tx_code 两栏\n"
+                        "  zelvo-code table            频段内每个 25 kHz 信道一行：频率、接收代码、发射代码\n"
+                        "  zelvo-code --help           显示这段说明\n"
+                        "  zelvo-code --version        显示版本\n"));
+  out += '\n';
+  out += words(language,
+               "频段为 400000–520000 kHz，步进 25 kHz。被拒绝的频率得到占位代码 FF*5**0*（接收）\n"
+               "或 FF*6**0*（发射），原因写到标准错误。\n");
+  out += '\n';
+  out += words(language,
+               "csv 读取 FILE，没有 FILE 或 FILE 为 - 时读取标准输入。按栏名里的词认出各栏\n"
+               "（不分大小写和词序）：\n");
+  // Each role's name in a column of its own, wide enough for the widest.
+  std::size_t width = 8;
+  for (const ColumnRole role : roles) width = std::max(width, columns_of(role_name(language, role)));
+  const std::string indent(2 + width + 1, ' ');
   for (const ColumnRole role : roles) {
-    std::string name(role_name(role));
-    while (columns_of(name) < 8) name += ' ';
-    out += wrapped("  " + name + " " + names_of(chinese, role), "           ");
+    std::string name(role_name(language, role));
+    while (columns_of(name) < width) name += ' ';
+    out += wrapped("  " + name + " " + names_of(style, role), indent);
   }
-  out += wrapped("读接收频率和发射频率两栏；没有发射频率栏时读频率（或接收频率）、双工、偏移三栏。第一栏为 Location 时是 CHIRP "
-                 "导出，只读 " + chirp_names("、") + "。");
-  std::string duplex = "双工栏的值：";
+  out += wrapped(filled(language,
+                        "读接收频率和发射频率两栏；没有发射频率栏时读频率（或接收频率）、双工、偏移三栏。第一栏为 Location "
+                        "时是 CHIRP 导出，只读 {0}。",
+                        {chirp_names(style.comma)}));
+  std::string duplex(words(language, "双工栏的值："));
   for (const Duplex value : duplex_order) {
-    duplex += duplex_values(chinese, value, false) + " " + std::string(duplex_meaning(value, false)) + "；";
+    duplex += filled(language, "{0} {1}；", {duplex_values(style, value, false), duplex_meaning(value, language)});
   }
-  duplex += "off 在 " + off_columns(chinese, Duplex::same, false) + " 栏里同频，在 " +
-            off_columns(chinese, Duplex::off, false) + " 栏里不发射。";
+  duplex += filled(language, "off 在 {0} 栏里同频，在 {1} 栏里不发射。",
+                   {off_columns(style, Duplex::same, false), off_columns(style, Duplex::off, false)});
   out += wrapped(duplex);
-  out += wrapped("单位写在栏名后的括号里，如 rx (MHz)、RX Frequency[MHz]，或写作 " + words_of(chinese, WordMeaning::unit) +
-                 " 一词；否则只由 " + khz_words(chinese) + " 组成的栏名为 kHz，其余为 MHz；格里数字后也可写 MHz 或 kHz。"
-                 "以 MHz 为单位的导出里，接收频率为空的行是空信道，发射频率为空的行是只收信道。");
-  std::string examples = "例如：";
+  out += wrapped(filled(language,
+                        "单位写在栏名后的括号里，如 rx (MHz)、RX Frequency[MHz]，或写作 {0} 一词；否则只由 {1} 组成的栏名为 "
+                        "kHz，其余为 MHz；格里数字后也可写 MHz 或 kHz。以 MHz 为单位的导出里，接收频率为空的行是空信道，"
+                        "发射频率为空的行是只收信道。",
+                        {words_of(style, WordMeaning::unit), khz_words(style)}));
+  std::string examples;
   for (std::size_t k = 0; k < lists::export_examples.size(); ++k) {
-    examples += (k > 0 ? "、" : "") + std::string(lists::export_examples[k].program);
+    if (k > 0) examples += style.comma;
+    examples += lists::export_examples[k].program;
   }
-  out += wrapped(examples + "。");
-  out +=
-      "栏以逗号、分号或制表符分隔；列表是 UTF-8，或带字节顺序标记的 UTF-16，按原样的\n"
-      "分隔符和编码写回。以 # 开头而栏数不够一行的行和空行原样保留，不加代码。\n"
-      "\n"
-      "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n";
+  out += wrapped(filled(language, "例如：{0}。", {examples}));
+  out += words(language,
+               "栏以逗号、分号或制表符分隔；列表是 UTF-8，或带字节顺序标记的 UTF-16，按原样的\n"
+               "分隔符和编码写回。以 # 开头而栏数不够一行的行和空行原样保留，不加代码。\n");
+  out += '\n';
+  out += words(language, "退出状态：0 每个频率都得到了代码；1 有频率被拒绝或代码有误；2 用法错误或文件无法读取。\n");
   return out;
 }
 
 std::string vocabulary_readme() {
   std::string out = "| column | its name | read |\n|---|---|---|\n";
   for (std::size_t k = 0; k < roles.size(); ++k) {
-    out += "| " + std::string(english_roles[k]) + " | " + names_of(markdown, roles[k]) + " | ";
+    out += "| " + std::string(role_name(Language::english, roles[k])) + " | " + names_of(markdown, roles[k]) + " | ";
     switch (roles[k]) {
       case ColumnRole::receive:
         out += "with the transmit column; where there is none, with a duplex and an offset column";
@@ -353,7 +380,7 @@ std::string vocabulary_man(bool in_chinese) {
   std::string out;
   for (std::size_t k = 0; k < roles.size(); ++k) {
     out += ".TP\n";
-    out += (in_chinese ? std::string(role_name(roles[k])) : std::string(english_roles[k])) + "\n";
+    out += std::string(role_name(in_chinese ? Language::chinese : Language::english, roles[k])) + "\n";
     out += names_of(style, roles[k], !in_chinese) + "\n";
   }
   out += ".TP\n";

@@ -210,6 +210,7 @@ TEST(Filled, PutsEachValueWhereThePatternSaysAsFmtWould) {
   for (const Case& c : cases) {
     EXPECT_EQ(zelvo::messages::filled(Language::chinese, c.pattern, {"a", "bc", "{1}"}), c.expected) << c.pattern;
   }
+  EXPECT_EQ(zelvo::messages::filled(Language::english, "第 {0} 行：", {"12"}), "line 12: ");
 }
 
 }  // namespace

@@ -47,8 +47,10 @@ zelvo::web::PageTexts* zelvo_codes_read(const char16_t* text, std::size_t length
     std::string& out = result->parts[0];
     out += decoding.fault ? "1:" : "0:";
     zelvo::web::put_netstring(out, given);
-    zelvo::web::put_netstring(out, decoding.fault ? zelvo::messages::code_fault_message(given, decoding)
-                                                  : zelvo::messages::decoded_text(decoding));
+    // The page's words are Chinese, as its form's are.
+    constexpr zelvo::messages::Language language = zelvo::messages::Language::chinese;
+    zelvo::web::put_netstring(out, decoding.fault ? zelvo::messages::code_fault_message(language, given, decoding)
+                                                  : zelvo::messages::decoded_text(language, decoding));
     if (decoding.fault) result->status = 1;
   }
   return result;

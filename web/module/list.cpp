@@ -100,9 +100,9 @@ class PageRecords final : public ListSink {
     for (const RowProblem& problem : record.problems) {
       if (kept) {
         put_number(texts_.parts[2], problem.line);
-        put_netstring(texts_.parts[2], row_problem_message(problem));
+        put_netstring(texts_.parts[2], row_problem_message(Language::chinese, problem));
       } else if (rest_++ == 0) {
-        first_rest_ = row_problem_message(problem);
+        first_rest_ = row_problem_message(Language::chinese, problem);
       }
     }
     if (!kept) return;
@@ -183,12 +183,12 @@ PageTexts* code_list(Input& in, Output& coded, std::string_view name, Kept kept)
   } else if (coding.header) {
     result->status = 2;
     result->parts[2] += "0:";
-    put_netstring(result->parts[2], header_problem_message(*coding.header));
+    put_netstring(result->parts[2], header_problem_message(Language::chinese, *coding.header));
   } else if (coding.odd_byte) {
     // The rest of the list is coded; the command line says so after the
     // rows' problems, and ends in status 1.
     result->status = 1;
-    std::string said = odd_byte_message(file_name(name), *coding.odd_byte);
+    std::string said = odd_byte_message(Language::chinese, file_name(Language::chinese, name), *coding.odd_byte);
     if (said.ends_with('\n')) said.pop_back();
     result->parts[2] += "0:";
     put_netstring(result->parts[2], said);
@@ -232,7 +232,7 @@ PageTexts* zelvo_refusal_text(const char16_t* entry, std::size_t length, std::in
   const std::u16string_view text(entry, length);
   const zelvo::Kind k = kind == 0 ? zelvo::Kind::receive : zelvo::Kind::transmit;
   if (const auto refusal = zelvo::encode(text, k).refusal) {
-    result->parts[0] = refusal_message(k, *refusal, utf8_from_utf16(text));
+    result->parts[0] = refusal_message(Language::chinese, k, *refusal, utf8_from_utf16(text));
   }
   return result;
 }
