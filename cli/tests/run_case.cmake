@@ -7,21 +7,43 @@
 #             (scripts/wine-env.sh, beside the emulator), so that its output
 #             reaches the files byte for byte
 #   CASE      the case folder: args (one argument a line, an empty line for
-#             an empty argument), optional stdin, stdout, stderr, status
+#             an empty argument), optional stdin, stdout, stderr, status, and
+#             an optional env: the locale's variables the case runs with, one
+#             NAME=VALUE a line, in place of the Chinese the cases are
+#             otherwise pinned to
 #   FIXTURES  the folder the program runs in
 #   WORK      a scratch folder for what the program wrote
 cmake_minimum_required(VERSION 3.25)
 
 file(MAKE_DIRECTORY "${WORK}")
 if(EMULATOR)
-  # Quiet Wine's own messages, and let it read arguments as UTF-8.
+  # Quiet Wine's own messages.
   if(NOT DEFINED ENV{WINEDEBUG})
     set(ENV{WINEDEBUG} "-all")
   endif()
-  if(NOT "$ENV{LC_ALL}$ENV{LANG}" MATCHES "[Uu][Tt][Ff]-?8")
-    set(ENV{LC_ALL} "C.UTF-8")
-  endif()
 endif()
+
+# The language the case is written in, whatever the machine's: the tool's
+# own Chinese, as the C locale gives it; under Wine, whose user interface
+# language follows the locale and is English for C, Chinese (PRC), as the
+# project's Wine is set. Either way UTF-8, so that Wine reads arguments so.
+set(locale "")
+if(EMULATOR)
+  list(APPEND locale "LC_ALL=zh_CN.UTF-8" "LANG=zh_CN.UTF-8")
+else()
+  list(APPEND locale "LC_ALL=C.UTF-8")
+endif()
+if(EXISTS "${CASE}/env")
+  file(STRINGS "${CASE}/env" locale)
+endif()
+# Set in the command itself: the project's Wine sets its own locale first.
+set(environment "${CMAKE_COMMAND}" -E env --unset=LC_ALL --unset=LC_MESSAGES --unset=LANG --unset=LANGUAGE)
+foreach(setting IN LISTS locale)
+  if(NOT setting MATCHES "^(LC_ALL|LC_MESSAGES|LANG|LANGUAGE)=")
+    message(FATAL_ERROR "${CASE}/env: '${setting}' sets no locale variable")
+  endif()
+  list(APPEND environment "${setting}")
+endforeach()
 
 # Bracket arguments keep empty arguments and semicolons as they are.
 set(runner "")
@@ -30,6 +52,9 @@ if(EMULATOR)
     get_filename_component(scripts "${EMULATOR}" DIRECTORY)
     list(APPEND runner "${scripts}/wine-env.sh")
   endif()
+endif()
+list(APPEND runner ${environment})
+if(EMULATOR)
   list(APPEND runner wine)
 endif()
 set(command "")
