@@ -195,14 +195,14 @@ namespace {
 // many refused rows would otherwise cost a write for every row.
 class ProblemLines final : public ListSink {
  public:
-  ProblemLines(Language language, Writer& err) : language_(language), err_(err) {}
+  ProblemLines(Language language, Writer& err) : words_(language), err_(err) {}
   ProblemLines(const ProblemLines&) = delete;
   ProblemLines& operator=(const ProblemLines&) = delete;
   ~ProblemLines() { flush(); }
 
   void record(const ListRecord& record) override {
     for (const RowProblem& problem : record.problems) {
-      append_row_problem_message(held_, language_, problem);
+      append_row_problem_message(held_, words_, problem);
       held_ += '\n';
     }
     if (held_.size() >= block) flush();
@@ -215,7 +215,7 @@ class ProblemLines final : public ListSink {
 
  private:
   static constexpr std::size_t block = 1 << 16;
-  Language language_;
+  const messages::RowWords words_;  // read once for the whole list
   Writer& err_;
   std::string held_;
 };

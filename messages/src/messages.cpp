@@ -7,6 +7,8 @@
 #include <system_error>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -212,15 +214,30 @@ namespace {
 // would not fit, or a number that is not whole, leaves it failed.
 class ShortText {
  public:
-  // Put in where called: most parts are constants, each then copied in a
-  // move or two.
+  // Put in where called. The parts are short (a pattern's words between
+  // its values, a few bytes to a few dozen), so they are copied in moves of
+  // eight bytes or less, the last ones overlapping, rather than in a call
+  // to memmove each: 30 % of a long list's messages' time otherwise.
   [[gnu::always_inline]] void put(std::string_view part) {
-    if (part.size() > bytes_.size() - size_) {
+    const std::size_t n = part.size();
+    if (n > bytes_.size() - size_) {
       failed_ = true;
       return;
     }
-    std::copy(part.begin(), part.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(size_));
-    size_ += part.size();
+    const char* from = part.data();
+    char* to = bytes_.data() + size_;
+    if (n >= 8) {
+      for (std::size_t k = 0; k + 8 <= n; k += 8) std::memcpy(to + k, from + k, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+    size_ += n;
   }
   template <typename Integer>
   [[gnu::always_inline]] void put_integer(Integer value) {
@@ -247,34 +264,76 @@ class ShortText {
   bool failed_ = false;
 };
 
+// The texts a long list may say of many rows, which RowWords reads once:
+// where a row stands, without and with its channel, and the two refusals
+// of a number, outside the band or off the step.
+constexpr std::array<std::string_view, 4> row_texts = {
+    "第 {0} 行：",
+    "第 {0} 行（信道 {1}）：",
+    "{0} {1} kHz 不在 {2}–{3} kHz 的频段内",
+    "{0} {1} kHz 不在 {2} kHz 的步进上，最近的可用频率是 {3} kHz 和 {4} kHz",
+};
+
+// The same in the program's own words, read at compile time.
+constexpr ReadPattern chinese_place = read_pattern(row_texts[0]);
+constexpr ReadPattern chinese_place_with_channel = read_pattern(row_texts[1]);
+constexpr ReadPattern chinese_outside_band = read_pattern(row_texts[2]);
+constexpr ReadPattern chinese_off_step = read_pattern(row_texts[3]);
+
+// A read pattern filled, or, for one too long to read, the pattern itself.
+template <typename Text, typename... Values>
+void put_row_text(Text& out, const ReadPattern& read, Language language, std::size_t text, const Values&... values) {
+  if (read.whole) {
+    put_read(out, read, values...);
+  } else {
+    put_filled(out, words(language, row_texts[text]), values...);
+  }
+}
+
 // The two refusals a long list may say of many rows: a number outside the
 // band or off the step.
 template <typename Text>
-void put_numbered_refusal(Text& out, Language language, std::string_view name, const Refusal& refusal) {
-  if (refusal.reason == Refusal::Reason::outside_band) {
-    put_filled(out, words(language, "{0} {1} kHz 不在 {2}–{3} kHz 的频段内"), name, Number{refusal.value},
-               band_low_khz, band_high_khz);
+void put_numbered_refusal(Text& out, const RowWords& row, Kind kind, const Refusal& refusal) {
+  const std::string_view name = row.entry_names[kind == Kind::receive ? 0 : 1];
+  if (row.language == Language::chinese) {
+    if (refusal.reason == Refusal::Reason::outside_band) {
+      put_fixed<chinese_outside_band>(out, name, Number{refusal.value}, band_low_khz, band_high_khz);
+    } else {
+      put_fixed<chinese_off_step>(out, name, Number{refusal.value}, step_khz, refusal.below_khz, refusal.above_khz);
+    }
     return;
   }
-  put_filled(out, words(language, "{0} {1} kHz 不在 {2} kHz 的步进上，最近的可用频率是 {3} kHz 和 {4} kHz"), name,
-             Number{refusal.value}, step_khz, refusal.below_khz, refusal.above_khz);
+  if (refusal.reason == Refusal::Reason::outside_band) {
+    put_row_text(out, row.outside_band, row.language, 2, name, Number{refusal.value}, band_low_khz, band_high_khz);
+    return;
+  }
+  put_row_text(out, row.off_step, row.language, 3, name, Number{refusal.value}, step_khz, refusal.below_khz,
+               refusal.above_khz);
 }
 
 // Where a problem stands, as a technician finds it: the file's line, and
 // the row's channel where the list names its channels.
 template <typename Text>
-void put_place(Text& out, Language language, std::uint64_t line, std::string_view channel) {
+void put_place(Text& out, const RowWords& row, std::uint64_t line, std::string_view channel) {
+  if (row.language == Language::chinese) {
+    if (channel.empty()) {
+      put_fixed<chinese_place>(out, line);
+    } else {
+      put_fixed<chinese_place_with_channel>(out, line, Quoted{channel});
+    }
+    return;
+  }
   if (channel.empty()) {
-    put_filled(out, words(language, "第 {0} 行："), line);
+    put_row_text(out, row.place, row.language, 0, line);
   } else {
-    put_filled(out, words(language, "第 {0} 行（信道 {1}）："), line, Quoted{channel});
+    put_row_text(out, row.place_with_channel, row.language, 1, line, Quoted{channel});
   }
 }
 
-}  // namespace
-
-void append_refusal_message(std::string& out, Language language, Kind kind, const Refusal& refusal,
-                            std::string_view entry) {
+// A refusal put after out's text, its numbered ones in row's words.
+void append_refusal(std::string& out, const RowWords& row, Kind kind, const Refusal& refusal,
+                    std::string_view entry) {
+  const Language language = row.language;
   const std::string_view name = entry_name(language, kind);
   AppendedText text(out);
   switch (refusal.reason) {
@@ -290,10 +349,63 @@ void append_refusal_message(std::string& out, Language language, Kind kind, cons
       return;
     case Refusal::Reason::outside_band:
     case Refusal::Reason::off_step:
-      put_numbered_refusal(text, language, name, refusal);
+      put_numbered_refusal(text, row, kind, refusal);
       return;
   }
   out += name;
+}
+
+}  // namespace
+
+namespace {
+
+// A pattern with the values that never change put in, the others left as
+// they were: "{0} {1} kHz 不在 400000–520000 kHz 的频段内".
+class KeptPattern {
+ public:
+  explicit KeptPattern(std::string& out) : out_(out) {}
+  void put(std::string_view text) {
+    for (const char c : text) {
+      out_ += c;
+      if (c == '{' || c == '}') out_ += c;
+    }
+  }
+
+ private:
+  std::string& out_;
+};
+
+std::string with_constants(std::string_view pattern, std::initializer_list<std::int32_t> constants) {
+  std::string out;
+  KeptPattern kept(out);
+  put_pattern(kept, pattern, [&](std::size_t index) {
+    if (index < constants.size() && constants.begin()[index] >= 0) {
+      out += std::to_string(constants.begin()[index]);
+    } else {
+      out += '{';
+      out += static_cast<char>('0' + index);
+      out += '}';
+    }
+  });
+  return out;
+}
+
+}  // namespace
+
+// The constants -1 stand for the values a row gives.
+RowWords::RowWords(Language chosen)
+    : language(chosen),
+      entry_names{entry_name(chosen, Kind::receive), entry_name(chosen, Kind::transmit)},
+      outside_band_text(with_constants(words(chosen, row_texts[2]), {-1, -1, band_low_khz, band_high_khz})),
+      off_step_text(with_constants(words(chosen, row_texts[3]), {-1, -1, step_khz})),
+      place(read_pattern(words(chosen, row_texts[0]))),
+      place_with_channel(read_pattern(words(chosen, row_texts[1]))),
+      outside_band(read_pattern(outside_band_text)),
+      off_step(read_pattern(off_step_text)) {}
+
+void append_refusal_message(std::string& out, Language language, Kind kind, const Refusal& refusal,
+                            std::string_view entry) {
+  append_refusal(out, RowWords(language), kind, refusal, entry);
 }
 
 std::string refusal_message(Language language, Kind kind, const Refusal& refusal, std::string_view entry) {
@@ -338,12 +450,7 @@ std::string code_fault_message(Language language, std::string_view code, const D
 
 namespace {
 
-std::string line_prefix(Language language, std::uint64_t line) {
-  std::string text;
-  AppendedText appended(text);
-  put_place(appended, language, line, {});
-  return text;
-}
+std::string line_prefix(Language language, std::uint64_t line) { return filled_text(language, row_texts[0], line); }
 
 std::string_view unit_name(Unit unit) { return unit == Unit::mhz ? "MHz" : "kHz"; }
 
@@ -459,31 +566,31 @@ std::string cells_text(Language language, const HeaderProblem& problem) {
 
 }  // namespace
 
-void append_row_problem_message(std::string& out, Language language, const RowProblem& problem) {
+void append_row_problem_message(std::string& out, const RowWords& row, const RowProblem& problem) {
   // The one a long list may say of many rows, in one append.
   const bool numbered = problem.refusal.reason == Refusal::Reason::outside_band ||
                         problem.refusal.reason == Refusal::Reason::off_step;
   if (problem.kind == RowProblem::Kind::refused && numbered) {
     ShortText text;
-    put_place(text, language, problem.line, problem.channel);
-    put_numbered_refusal(text, language, entry_name(language, problem.entry), problem.refusal);
+    put_place(text, row, problem.line, problem.channel);
+    put_numbered_refusal(text, row, problem.entry, problem.refusal);
     if (!text.failed()) {
       out += text.text();
       return;
     }
   }
   AppendedText place(out);
-  put_place(place, language, problem.line, problem.channel);
+  put_place(place, row, problem.line, problem.channel);
   if (problem.kind == RowProblem::Kind::refused) {
-    append_refusal_message(out, language, problem.entry, problem.refusal, problem.cell);
+    append_refusal(out, row, problem.entry, problem.refusal, problem.cell);
     return;
   }
-  out += row_problem_text(language, problem);
+  out += row_problem_text(row.language, problem);
 }
 
 std::string row_problem_message(Language language, const RowProblem& problem) {
   std::string text;
-  append_row_problem_message(text, language, problem);
+  append_row_problem_message(text, RowWords(language), problem);
   return text;
 }
 

@@ -15,7 +15,7 @@ from pathlib import Path
 # Source files and the tables in them whose texts are looked up by words().
 SOURCES = ["messages/src/messages.cpp", "messages/src/vocabulary_text.cpp", "cli/src/fault_messages.cpp",
            "cli/src/commands.cpp", "cli/src/main.cpp"]
-TABLES = {"messages/src/vocabulary_text.cpp": ["role_names"], "cli/src/fault_messages.cpp": ["io_reasons"],
+TABLES = {"messages/src/messages.cpp": ["row_texts"], "messages/src/vocabulary_text.cpp": ["role_names"], "cli/src/fault_messages.cpp": ["io_reasons"],
           "messages/include/zelvo/messages/messages.hpp": ["namespace text"]}
 
 LITERAL = r'"(?:[^"\\\n]|\\.)*"'
@@ -53,8 +53,8 @@ def texts_of(root):
         code = without_comments((root / name).read_text(encoding="utf-8"))
         for table in tables:
             start = code.index(table)
-            end = code.index("}", code.index("{", start))
-            for literal in re.findall(LITERALS, code[start:end]):
+            body = re.compile(rf'\{{((?:{LITERAL}|[^}}"])*)\}}').search(code, start).group(1)
+            for literal in re.findall(LITERALS, body):
                 found.setdefault(joined(literal), name)
     return found
 

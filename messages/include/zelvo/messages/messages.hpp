@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -47,11 +48,37 @@ std::string decoded_text(Language language, const Decoding& decoding);
 // code as given; decoding of it, full-width forms read as their ASCII ones.
 std::string code_fault_message(Language language, std::string_view code, const Decoding& decoding);
 
+// A text's pattern ("{0} ... {1}") read once, to be filled many times:
+// the texts between its values, and which value goes after each (none for
+// a brace written "{{").
+struct ReadPattern {
+  static constexpr std::size_t most_values = 8;
+  static constexpr std::uint8_t no_value = 0xFF;
+  std::array<std::string_view, most_values + 1> texts{};
+  std::array<std::uint8_t, most_values> values{};
+  std::size_t count = 0;  // values, and texts but the last
+  bool whole = true;      // false when the pattern has more values than it holds
+};
+
+// The words a long list says of many rows, looked up and read once for a
+// whole run rather than once a row, the band's and the step's numbers put
+// in already.
+struct RowWords {
+  explicit RowWords(Language language);
+  RowWords(const RowWords&) = delete;  // the patterns point into its texts
+  RowWords& operator=(const RowWords&) = delete;
+  Language language;
+  std::array<std::string_view, 2> entry_names;  // receive, transmit
+  std::string outside_band_text, off_step_text;
+  ReadPattern place, place_with_channel, outside_band, off_step;
+};
+
 // Channel lists: "第 N 行（信道 "5"）：why" (N the file's line, "5" the row's
 // cell that names its channel, where the list has one), without a line end.
 std::string row_problem_message(Language language, const lists::RowProblem& problem);
-// The same put after out's text, as a long list's messages are gathered.
-void append_row_problem_message(std::string& out, Language language, const lists::RowProblem& problem);
+// The same put after out's text, as a long list's messages are gathered,
+// in words read once for the list.
+void append_row_problem_message(std::string& out, const RowWords& words, const lists::RowProblem& problem);
 // Why a list was refused whole, without the tool's name.
 std::string header_problem_message(Language language, const lists::HeaderProblem& problem);
 // A UTF-16 list of source that ends in half a unit: one whole line.
