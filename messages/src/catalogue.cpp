@@ -104,13 +104,17 @@ class StringText {
 
 }  // namespace
 
-std::string filled(Language language, std::string_view chinese, std::initializer_list<std::string_view> values) {
+std::string filled_values(std::string_view pattern, std::span<const std::string_view> values) {
   std::string out;
   StringText text(out);
-  put_pattern(text, words(language, chinese), [&](std::size_t index) {
-    if (index < values.size()) text.put(values.begin()[index]);
+  put_pattern(text, pattern, [&](std::size_t index) {
+    if (index < values.size()) text.put(values[index]);
   });
   return out;
+}
+
+std::string filled(Language language, std::string_view chinese, std::initializer_list<std::string_view> values) {
+  return filled_values(words(language, chinese), std::span<const std::string_view>(values.begin(), values.size()));
 }
 
 }  // namespace zelvo::messages

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -60,6 +62,9 @@ constexpr void put_pattern(Text& out, std::string_view pattern, PutAt put_at) {
   }
   out.put(pattern.substr(start));
 }
+
+// pattern with its values put in, values as texts.
+std::string filled_values(std::string_view pattern, std::span<const std::string_view> values);
 
 // The index-th of values put into out; nothing past them.
 template <typename Text, typename... Values>

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "filled_text.hpp"
 #include "number_text.hpp"
@@ -183,12 +184,24 @@ void put_value(Text& out, Quoted value) {
 namespace {
 
 // A text of language with its values put in, as a string.
+// Each value as a message writes it.
+std::string value_text(std::string_view value) { return std::string(value); }
+template <typename Integer>
+  requires std::is_integral_v<Integer>
+std::string value_text(Integer value) {
+  return std::to_string(value);
+}
+std::string value_text(Quoted value) { return quoted_utf8(value.text); }
+
+// The messages said once (all but a long list's): their values made texts
+// first, then put in by one filler, rather than by a filler made for each
+// message, which took 5 KB of the page's module.
 template <typename... Values>
 std::string filled_text(Language language, std::string_view chinese, const Values&... values) {
-  std::string out;
-  AppendedText text(out);
-  put_filled(text, words(language, chinese), values...);
-  return out;
+  const std::array<std::string, sizeof...(Values)> texts = {value_text(values)...};
+  std::array<std::string_view, sizeof...(Values)> views;
+  std::copy(texts.begin(), texts.end(), views.begin());
+  return filled_values(words(language, chinese), views);
 }
 
 }  // namespace
@@ -335,22 +348,23 @@ void append_refusal(std::string& out, const RowWords& row, Kind kind, const Refu
                     std::string_view entry) {
   const Language language = row.language;
   const std::string_view name = entry_name(language, kind);
-  AppendedText text(out);
   switch (refusal.reason) {
     case Refusal::Reason::no_number:
       if (entry.empty()) {
-        put_filled(text, words(language, "{0}为空，应为以 kHz 为单位的数字"), name);
+        out += filled_text(language, "{0}为空，应为以 kHz 为单位的数字", name);
         return;
       }
-      put_filled(text, words(language, "{0} {1} 不以数字开头，应为以 kHz 为单位的数字"), name, Quoted{entry});
+      out += filled_text(language, "{0} {1} 不以数字开头，应为以 kHz 为单位的数字", name, Quoted{entry});
       return;
     case Refusal::Reason::too_large:
-      put_filled(text, words(language, "{0} {1} 太大，无法读作数字"), name, Quoted{entry});
+      out += filled_text(language, "{0} {1} 太大，无法读作数字", name, Quoted{entry});
       return;
     case Refusal::Reason::outside_band:
-    case Refusal::Reason::off_step:
+    case Refusal::Reason::off_step: {
+      AppendedText text(out);
       put_numbered_refusal(text, row, kind, refusal);
       return;
+    }
   }
   out += name;
 }
