@@ -4,6 +4,7 @@
 // writing nothing when it refuses the list; and a list coded line by line
 // where it can be comes out as it does field by field, and as it does for
 // a sink that takes every record with its cells.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -63,8 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TextOutput out;
   TextOutput err;
   const std::vector<std::string> args = {"csv"};
-  const int status = run(args, in, out, err);
+  const int status = run(Language::chinese, args, in, out, err);
   if (status < 0 || status > 2) std::abort();
+  // In English the list is coded alike, and said in as many lines.
+  {
+    TextInput english_in(text, chunk);
+    TextOutput english_out;
+    TextOutput english_err;
+    if (run(Language::english, args, english_in, english_out, english_err) != status) std::abort();
+    if (english_out.text != out.text) std::abort();
+    if (std::count(english_err.text.begin(), english_err.text.end(), '\n') !=
+        std::count(err.text.begin(), err.text.end(), '\n'))
+      std::abort();
+  }
   if (status == 2 && !out.text.empty()) std::abort();
   if (status != 2 && out.text.empty()) std::abort();
   if (status == 1 && err.text.empty()) std::abort();

@@ -57,8 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   text::TextInput in("");
   text::TextOutput out;
   text::TextOutput err;
-  const int status = cli::run(args, in, out, err);
+  const int status = cli::run(messages::Language::chinese, args, in, out, err);
   if (status != 0 && status != 1) std::abort();
+  // In English the same status, and a message exactly when there is one.
+  text::TextInput english_in("");
+  text::TextOutput english_out;
+  text::TextOutput english_err;
+  if (cli::run(messages::Language::english, args, english_in, english_out, english_err) != status) std::abort();
+  if (english_err.text.empty() != err.text.empty()) std::abort();
   if (out.text.empty() || out.text.back() != '\n' || out.text.find('\n') != out.text.size() - 1) std::abort();
   if ((status == 1) == err.text.empty()) std::abort();
   return 0;
