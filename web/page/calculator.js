@@ -56,8 +56,10 @@ function textFontSize(wholes, text, size, smallest, room, widthAt) {
       .catch((fault) => { listModule = null; throw fault; });
     return listModule;
   };
-  startLists(lists);
-  startCodes(lists);
+  // The words below the window.
+  const words = pageWords();
+  startLists(lists, words);
+  startCodes(lists, words);
 
   // After a press a screen reader says each code by its box's name.
   const said = element('said');

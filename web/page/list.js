@@ -3,18 +3,21 @@
 // gives it), shown as a table
 // (its own columns, the codes in a fixed-width face, each row with a
 // problem marked with the command line's words for it), saved as the bytes
-// `zelvo-code csv` writes, and printed as a channel sheet.
-function startLists(listModule) {
-  // The texts this script adds to the page's own.
+// `zelvo-code csv` writes, and printed as a channel sheet; its words in
+// the reader's language (words gives them, and the module's language).
+function startLists(listModule, words) {
+  const { say } = words;
+  // The texts this script adds to the page's own, in the language chosen
+  // when each is said.
   const texts = {
-    coding: '正在编码',
-    stop: '停止编码',
-    stopped: '已停止编码',
+    get coding() { return say('正在编码'); },
+    get stop() { return say('停止编码'); },
+    get stopped() { return say('已停止编码'); },
     cut: '…',
-    cutSaid: '（已截断，保存的文件完整）',
-    moreCells: '更多栏',
-    moreCellsOf: (count) => `另有 ${count} 栏`,
-    printed: (shown, all) => `只打印前 ${shown} 行，共 ${all} 行`,
+    get cutSaid() { return say('（已截断，保存的文件完整）'); },
+    get moreCells() { return say('更多栏'); },
+    moreCellsOf: (count) => say('另有 {0} 栏', count),
+    printed: (shown, all) => say('只打印前 {0} 行，共 {1} 行', shown, all),
   };
   const element = (id) => document.getElementById(id);
   const section = element('lists');
@@ -90,7 +93,8 @@ function startLists(listModule) {
     const ofList = problems.get(0) ?? [];
     problems.delete(0);
     if (!records.length) {
-      said.textContent = `${name}：${coded.problems.map((p) => p.text).join('；')}`;
+      const [first, ...next] = coded.problems.map((p) => p.text);
+      said.textContent = say('{0}：{1}', name, first) + next.map((text) => say('；{0}', text)).join('');
       actions.hidden = true;
       saved = null;
       return;
@@ -123,7 +127,7 @@ function startLists(listModule) {
       th.scope = 'col';
       // A column the list leaves unnamed (or a row's cells past the
       // header's) is named by its place, for a screen reader.
-      if (!th.textContent) th.append(cell('span', `第 ${i + 1} 栏`, 'unseen'));
+      if (!th.textContent) th.append(cell('span', say('第 {0} 栏', i + 1), 'unseen'));
       if (header.cut[i]) th.append(cutMark.cloneNode(true));
       names.push(th.textContent);
       head.append(th);
@@ -132,8 +136,8 @@ function startLists(listModule) {
       head.append(Object.assign(cell('th', texts.moreCells), { scope: 'col' }));
       names.push(texts.moreCells);
     }
-    head.append(Object.assign(cell('th', '问题', 'why'), { scope: 'col' }));
-    names.push('问题');
+    head.append(Object.assign(cell('th', say('问题'), 'why'), { scope: 'col' }));
+    names.push(say('问题'));
     // Each row a copy of one of empty cells, the body filled before it is
     // put in the table (insertRow() counts the rows before it at every row).
     // A cell carries its column's name, which a phone shows above it; the
@@ -148,7 +152,9 @@ function startLists(listModule) {
     const last = cell('td', '', 'why');
     last.append(cell('span', ''), Object.assign(cell('button', '', 'more'), { type: 'button' }));
     last.lastChild.setAttribute('aria-expanded', 'false');
-    last.lastChild.setAttribute('aria-label', '其他栏');
+    last.lastChild.setAttribute('aria-label', say('其他栏'));
+    // What the button shows on a phone, shut and open (the style sheet's).
+    Object.assign(last.lastChild.dataset, { shut: say('其他栏'), open: say('收起') });
     blank.append(last);
     const body = document.createElement('tbody');
     // Shown row k (from 0) as a row of the table.
@@ -165,7 +171,7 @@ function startLists(listModule) {
         if (row.count > width) td.textContent = texts.moreCellsOf(row.count - width);
         td = td.nextSibling;
       }
-      if (columns.channel === null) tr.dataset.line = `第 ${row.line} 行`;
+      if (columns.channel === null) tr.dataset.line = say('第 {0} 行', row.line);
       const why = problems.get(row.line);
       if (why) {
         td.firstChild.textContent = why.join('\n');
@@ -220,10 +226,10 @@ function startLists(listModule) {
     // Problems of no row shown (a quote left open at the end, rows past
     // those shown).
     const all = coded.listRows;
-    const more = all > shownRows ? `（只显示前 ${shownRows} 行，保存的文件包含全部 ${all} 行）` : '';
-    const others = coded.rest ? `；另有 ${coded.rest} 个问题，第一个：${coded.firstRest}` : '';
-    const whole = ofList.map((text) => `；${text}`).join('');
-    said.textContent = `${name}：${all} 行，${coded.refused} 行有问题${more}${others}${whole}`;
+    const more = all > shownRows ? say('（只显示前 {0} 行，保存的文件包含全部 {1} 行）', shownRows, all) : '';
+    const others = coded.rest ? say('；另有 {0} 个问题，第一个：{1}', coded.rest, coded.firstRest) : '';
+    const whole = ofList.map((text) => say('；{0}', text)).join('');
+    said.textContent = say('{0}：{1} 行，{2} 行有问题', name, all, coded.refused) + more + others + whole;
     if (all > shownRows) printedCount.textContent = texts.printed(shownRows, all);
     element('sheet-name').textContent = name;
     // The date as zh-CN writes it (year/month/day), put together here: the
@@ -236,7 +242,7 @@ function startLists(listModule) {
     // Saved as CSV whatever the file was called, or as text when it is the
     // UTF-16 tab-separated text a spreadsheet saves as "Unicode text".
     const text = coded.encoding !== 0 && coded.separator === '\t';
-    savedName = `${name.replace(/\.[^.]*$/, '')}-代码${text ? '.txt' : '.csv'}`;
+    savedName = name.replace(/\.[^.]*$/, '') + say('-代码{0}', text ? '.txt' : '.csv');
     actions.hidden = !saved;
     choose(names, roles, `${name}  ${element('sheet-date').textContent}`);
   };
@@ -250,9 +256,12 @@ function startLists(listModule) {
   document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheetStyle];
   let footer = '';
   const cssText = (text) => `"${text.replace(/[\\"]/g, '\\$&').replace(/[\n\r]/g, ' ')}"`;
+  // Each sheet's number and the count, as the words put them.
+  const pageCount = () => say('第 {0} / {1} 页', '\0', '\x01').split(/([\0\x01])/)
+    .map((part) => (part === '\0' ? 'counter(page)' : part === '\x01' ? 'counter(pages)' : cssText(part))).join(' ');
   const printRules = () => {
     const left = [...chooser.querySelectorAll('input')].flatMap((box, i) => (box.checked ? [] : [`#list-table tr>:nth-child(${i + 1})`]));
-    sheetStyle.replaceSync(`@page{@bottom-left{content:${cssText(footer)}}}` +
+    sheetStyle.replaceSync(`@page{@bottom-left{content:${cssText(footer)}}@bottom-right{content:${pageCount()}}}` +
       (left.length ? `@media print{${left.join(',')}{display:none}}` : ''));
   };
   const choose = (names, roles, foot) => {
@@ -350,8 +359,8 @@ function startLists(listModule) {
       saved = null;
       // Stopped; or a file that cannot be read, or one too large for the
       // phone's memory.
-      said.textContent = fault?.message === texts.stopped ? `${file.name}：${texts.stopped}`
-        : `${file.name}：无法读取或编码这个文件（文件太大或无法打开）`;
+      said.textContent = fault?.message === texts.stopped ? say('{0}：{1}', file.name, texts.stopped)
+        : say('{0}：无法读取或编码这个文件（文件太大或无法打开）', file.name);
     }
   };
 

@@ -111,6 +111,7 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
   const std::vector<unsigned char> icon_png = read_file(icon_dir / "zelvo.png");
   const std::string style = page_text(zelvo::web::stripped_style, page_dir / "style.css");
   const std::string script = page_text(zelvo::web::stripped_script, page_dir / "module.js") +
+                             page_text(zelvo::web::stripped_script, page_dir / "words.js") +
                              page_text(zelvo::web::stripped_script, page_dir / "list.js") +
                              page_text(zelvo::web::stripped_script, page_dir / "codes.js") +
                              page_text(zelvo::web::stripped_script, page_dir / "calculator.js");
@@ -123,7 +124,8 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
                                .module_href = {},
                                .list_module_href = {},
                                .manifest_href = {},
-                               .service_worker_href = {}};
+                               .service_worker_href = {},
+                               .words = "{}"};
   write_text(out / "zelvo.html", zelvo::web::page_html(form, single).html);
 
   const fs::path site = out / "site";
@@ -135,7 +137,8 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
                                .module_href = "zelvo.wasm",
                                .list_module_href = "zelvo-lists.wasm",
                                .manifest_href = "manifest.webmanifest",
-                               .service_worker_href = "service-worker.js"};
+                               .service_worker_href = "service-worker.js",
+                               .words = "{}"};
   const zelvo::web::Page index = zelvo::web::page_html(form, hosted);
   const std::string manifest =
       zelvo::web::filled(read_text(page_dir / "manifest.webmanifest"),

@@ -265,6 +265,7 @@ std::string filled(std::string text, std::initializer_list<std::pair<std::string
   return text;
 }
 
+std::string below_window_markup() { return std::string(lists_section) + std::string(codes_section); }
 
 Page page_html(const Form& form, const PageParts& parts) {
   const std::string caption = escaped(form.caption);
@@ -314,10 +315,10 @@ Page page_html(const Form& form, const PageParts& parts) {
   html += "</div>\n</form>\n";
   // What a screen reader says after a press, out of sight.
   html += "<p id=\"said\" class=\"said\" role=\"status\"></p>\n";
-  html += lists_section;
-  html += codes_section;
+  html += below_window_markup();
   html += "</main>\n";
   html += "<script type=\"application/json\" id=\"zelvo-form\">" + form_data(form, parts) + "</script>\n";
+  html += "<script type=\"application/json\" id=\"zelvo-words\">" + parts.words + "</script>\n";
   if (!parts.module_data.empty()) {
     html += "<script type=\"application/wasm\" id=\"zelvo-module\">" + parts.module_data + "</script>\n";
   }

@@ -21,6 +21,7 @@ struct PageParts {
   std::string list_module_href;  // what the page fetches for lists; empty: the module it has
   std::string manifest_href;        // empty: none
   std::string service_worker_href;  // empty: none
+  std::string words;                // the words below the window, Chinese to English (page_words)
 };
 
 // The title bar's colour, which a phone gives its own bar as well, and the
@@ -37,6 +38,10 @@ struct Page {
   std::string policy;
 };
 Page page_html(const window::Form& form, const PageParts& parts);
+
+// The markup below the window (the lists and the codes read back), whose
+// texts follow the reader's language.
+std::string below_window_markup();
 
 // A JSON string of the text (UTF-8, or UTF-16 put into UTF-8), quotes
 // included; "<" is escaped, so that the text can stand in a script element.
