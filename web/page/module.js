@@ -105,11 +105,19 @@ async function loadCalculator(bytes) {
       const [said] = withEntry(entry, (text) => takeParts(m.zelvo_refusal_text(text, entry.length, kind), 1));
       return utf8.decode(said);
     },
+    // The language of the module's words for a reader whose browser asks
+    // for the languages of tags (BCP 47, in its order): 0 Chinese, 1
+    // English.
+    language(tags) {
+      const list = tags.join(',');
+      return withEntry(list, (text) => m.zelvo_language_from_browser(text, list.length));
+    },
     // The codes in a text (apart by blanks, commas or semicolons), each as
-    // `zelvo-code decode` reads it: [{ code, decoded, said }], said being
-    // its kind and frequency, or why it is no code.
-    readCodes(text) {
-      const [part] = withEntry(text, (units) => takeParts(m.zelvo_codes_read(units, text.length), 1));
+    // `zelvo-code decode` reads it, in language (0 Chinese, 1 English):
+    // [{ code, decoded, said }], said being its kind and frequency, or why
+    // it is no code.
+    readCodes(text, language = 0) {
+      const [part] = withEntry(text, (units) => takeParts(m.zelvo_codes_read(units, text.length, language), 1));
       const codes = [];
       for (const r = reader(part); r.more();) {
         const decoded = r.number() === 0;
@@ -118,21 +126,22 @@ async function loadCalculator(bytes) {
       return codes;
     },
     // A channel list's bytes, from the file name, coded as `zelvo-code csv`
-    // codes them. Returns
+    // codes them, its problems said in language (0 Chinese, 1 English).
+    // Returns
     // { status: 0 every row coded, 1 some not, 2 refused whole;
     //   saved: the bytes it writes; rows: [{ line, count, cells, cut }];
     //   problems: [{ line (0: of the whole list), text }];
     //   columns: where the table's channel, receive, transmit, duplex,
     //   offset, rx_code and tx_code stand, by those names, null for none;
     //   and the summary codeListRead gives }.
-    codeList(bytes, name = '') {
+    codeList(bytes, name = '', language = 0) {
       const nameBytes = new TextEncoder().encode(name);
       const at = m.zelvo_alloc(Math.ceil((bytes.length + nameBytes.length) / 2));
       let texts;
       try {
         new Uint8Array(m.memory.buffer, at, bytes.length).set(bytes);
         new Uint8Array(m.memory.buffer, at + bytes.length, nameBytes.length).set(nameBytes);
-        texts = m.zelvo_list_code(at, bytes.length, at + bytes.length, nameBytes.length);
+        texts = m.zelvo_list_code(at, bytes.length, at + bytes.length, nameBytes.length, language);
       } finally {
         m.zelvo_free(at);
       }

@@ -27,14 +27,33 @@ test('the module imports nothing, the list module only its list\'s bytes, and ea
   const module = new WebAssembly.Module(bytes);
   assert.deepEqual(WebAssembly.Module.imports(module), []);
   assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(),
-    ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_encode', 'zelvo_free']);
+    ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_encode', 'zelvo_free', 'zelvo_language_from_browser']);
   const listModule = new WebAssembly.Module(listBytes);
   // A list read and written piece by piece, by the page.
   assert.deepEqual(WebAssembly.Module.imports(listModule).map((i) => `${i.module}.${i.name} ${i.kind}`).sort(),
     ['zelvo.list_read function', 'zelvo.list_write function']);
   assert.deepEqual(WebAssembly.Module.exports(listModule).map((e) => e.name).sort(),
-    ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_codes_read', 'zelvo_encode', 'zelvo_free', 'zelvo_list_code',
+    ['_initialize', 'memory', 'zelvo_alloc', 'zelvo_codes_read', 'zelvo_encode', 'zelvo_free', 'zelvo_language_from_browser', 'zelvo_list_code',
       'zelvo_list_code_read', 'zelvo_list_status', 'zelvo_refusal_text', 'zelvo_texts_free', 'zelvo_texts_part', 'zelvo_texts_part_size']);
+});
+
+test('both modules choose the language of the words below the window from the browser\'s tags', () => {
+  // Tags in the browser's order, and the language: 0 Chinese, 1 English.
+  const cases = [
+    [[], 0],
+    [['zh-CN'], 0],
+    [['en-US'], 1],
+    [['fr-FR', 'de'], 1],
+    [['fr', 'zh-TW', 'en'], 0],
+    [['en-GB', 'zh-CN'], 1],
+    [['zh'], 0],
+    [['EN'], 1],
+    // Full-width letters are no tag of ours.
+    [['ｚｈ', 'de'], 1],
+  ];
+  for (const [tags, expected] of cases) {
+    for (const module of [calculator, lists]) assert.equal(module.language(tags), expected, JSON.stringify(tags));
+  }
 });
 
 test('every channel of the band gives its code, both kinds', () => {
