@@ -50,14 +50,18 @@ function textFontSize(wholes, text, size, smallest, room, widthAt) {
   // The module with the list coder and the command line's words: on a host
   // a file of its own, fetched the first time it is needed (the service
   // worker keeps it with the rest); in the single file, the module it has.
+  // The words below the window, in the language the first module chooses
+  // from the browser's, before any list or code is read (in Chinese should
+  // that module not load, the list module being fetched all the same).
+  const words = pageWords();
+  const chosen = ready.then(() => words.use(calculator.language(navigator.languages), [element('lists'), element('codes')]))
+    .catch(() => {});
   let listModule = null;
   const lists = () => {
-    listModule ??= (form.listModule ? fetched(form.listModule).then(loadCalculator) : ready.then(() => calculator))
+    listModule ??= (form.listModule ? chosen.then(() => fetched(form.listModule)).then(loadCalculator) : chosen.then(() => calculator))
       .catch((fault) => { listModule = null; throw fault; });
     return listModule;
   };
-  // The words below the window.
-  const words = pageWords();
   startLists(lists, words);
   startCodes(lists, words);
 

@@ -12,7 +12,7 @@ function startCodes(listModule, words) {
     const mine = ++asked;
     let codes;
     try {
-      codes = (await listModule()).readCodes(text);
+      codes = (await listModule()).readCodes(text, words.language());
     } catch {
       codes = null;
     }

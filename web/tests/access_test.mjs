@@ -42,6 +42,20 @@ for (const [target, url] of Object.entries(targets)) {
       });
     }
 
+    for (const [device, settings] of [['phone', PHONE], ['desktop', DESKTOP]]) {
+      it(`has no axe-core violation in English on a ${device}, with a list shown and codes read back`, async () => {
+        const p = await openPage(shared.browser, url(), { ...settings, locale: 'en-US' });
+        await p.page.locator('#code-text').fill('FFC54301 FF26CC0');
+        await p.page.waitForFunction(() => document.querySelectorAll('#code-read li').length === 2);
+        await p.page.locator('#list-file').setInputFiles({ name: 'a.csv', mimeType: 'text/csv', buffer: Buffer.from('name,rx,tx\nA,430000,399000\n') });
+        await p.page.waitForFunction(() => document.querySelector('#list-table tbody tr'));
+        assert.deepEqual(await p.page.evaluate(() => [document.documentElement.lang, document.getElementById('lists').lang,
+          document.getElementById('codes').lang]), ['zh-CN', 'en', 'en']);
+        assert.deepEqual(await axeViolations(p.page), []);
+        await p.close();
+      });
+    }
+
     it('is one main landmark whose document order is the tab order, with no positive tabindex', async () => {
       const p = await openPage(shared.browser, url(), DESKTOP);
       const found = await p.page.evaluate(() => ({

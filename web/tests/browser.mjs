@@ -47,8 +47,9 @@ function reportPolicyViolations() {
 // or refused request and breach of its Content-Security-Policy it meets
 // kept for the check at the end. In the context given (so that pages share
 // a browser's storage), its close closes the page alone.
+// The browser is set to Chinese unless the device names a locale.
 export async function openPage(browser, url, device = PHONE, shared = null) {
-  const context = shared ?? await browser.newContext({ ...device, locale: 'zh-CN' });
+  const context = shared ?? await browser.newContext({ locale: 'zh-CN', ...device });
   const page = await context.newPage();
   await page.addInitScript(reportPolicyViolations);
   const faults = [];

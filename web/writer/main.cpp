@@ -28,8 +28,11 @@
 #include "base64.hpp"
 #include "byte_text.hpp"
 #include "page.hpp"
+#include "page_catalogue.hpp"
+#include "page_words.hpp"
 #include "policy.hpp"
 #include "stripped.hpp"
+#include "zelvo/messages/catalogue.hpp"
 #include "zelvo/window/form.hpp"
 
 namespace {
@@ -115,6 +118,9 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
                              page_text(zelvo::web::stripped_script, page_dir / "list.js") +
                              page_text(zelvo::web::stripped_script, page_dir / "codes.js") +
                              page_text(zelvo::web::stripped_script, page_dir / "calculator.js");
+  // The words below the window, each with its English.
+  const zelvo::messages::Catalogue english(zelvo::web::page_catalogue());
+  const std::string words = zelvo::web::page_words(zelvo::web::below_window_markup(), script, english);
 
   fs::create_directories(out);
   zelvo::web::PageParts single{.style = style,
@@ -125,7 +131,7 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
                                .list_module_href = {},
                                .manifest_href = {},
                                .service_worker_href = {},
-                               .words = "{}"};
+                               .words = words};
   write_text(out / "zelvo.html", zelvo::web::page_html(form, single).html);
 
   const fs::path site = out / "site";
@@ -138,7 +144,7 @@ void write_page(const fs::path& module_file, const fs::path& list_module_file, c
                                .list_module_href = "zelvo-lists.wasm",
                                .manifest_href = "manifest.webmanifest",
                                .service_worker_href = "service-worker.js",
-                               .words = "{}"};
+                               .words = words};
   const zelvo::web::Page index = zelvo::web::page_html(form, hosted);
   const std::string manifest =
       zelvo::web::filled(read_text(page_dir / "manifest.webmanifest"),
