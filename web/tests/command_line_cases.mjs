@@ -1,6 +1,9 @@
 // The command line's own test cases (cli/tests/cases), read as its test
 // runner reads them: the arguments, the list it is given (a fixture named
-// in the arguments or its standard input), and what it writes.
+// in the arguments or its standard input), what it writes, and the locale
+// it runs in: a case with no env runs in the tool's own Chinese, one with
+// an env in the locale's variables it names (its English, in every such
+// case).
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -35,6 +38,7 @@ export function commandLineCases() {
       stdout: readOr(path.join(dir, 'stdout'), Buffer.alloc(0)),
       stderr: readOr(path.join(dir, 'stderr'), Buffer.alloc(0)),
       status: Number(readOr(path.join(dir, 'status'), '0').toString().trim()),
+      inChinese: !existsSync(path.join(dir, 'env')),
     };
   });
 }

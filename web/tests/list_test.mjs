@@ -20,7 +20,7 @@ import { serveFolder } from './static_server.mjs';
 const [buildDir, screenshotDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const shared = browserAndSite(path.join(buildDir, 'site'));
 const singleFile = () => pathToFileURL(path.join(buildDir, 'zelvo.html')).href;
-const lists = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null);
+const lists = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null && c.inChinese);
 const named = (name) => lists.find((c) => c.name === name);
 
 // Opens the list through the page's file chooser, as a tap on 打开信道列表

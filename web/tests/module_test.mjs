@@ -144,7 +144,7 @@ test('many presses with full boxes leave the memory as it was after the first', 
 test('a refused entry is told in the command line\'s words', () => {
   // Every pair of entries the command line's tests give it, and what it
   // writes to standard error for them.
-  const pairs = commandLineCases().filter((c) => c.name.startsWith('pair_'));
+  const pairs = commandLineCases().filter((c) => c.name.startsWith('pair_') && c.inChinese);
   assert.ok(pairs.length >= 4);
   for (const { name, args, stderr } of pairs) {
     const said = [lists.refusalText(args[0], RECEIVE), lists.refusalText(args[1], TRANSMIT)].filter((t) => t !== '');
@@ -154,7 +154,7 @@ test('a refused entry is told in the command line\'s words', () => {
 });
 
 test('a channel list is coded to the bytes zelvo-code csv writes, with its problems in its words', () => {
-  const cases = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null);
+  const cases = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null && c.inChinese);
   assert.ok(cases.length >= 5);
   assert.ok(cases.some((c) => c.stderr.includes('字节数为奇数')), 'a UTF-16 list with a byte left over');
   for (const { name, list, file, stdout, stderr, status } of cases) {
