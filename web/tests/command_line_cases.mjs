@@ -13,12 +13,9 @@ const fixtures = fileURLToPath(new URL('../../lists/tests/fixtures/', import.met
 
 const readOr = (file, otherwise) => (existsSync(file) ? readFileSync(file) : otherwise);
 
-// The page speaks Chinese, the tool's own language: a case that sets a
-// locale of its own (an env file) says what the tool writes in that one.
 export function commandLineCases() {
   const folder = path.join(tests, 'cases');
-  const own = (name) => !existsSync(path.join(folder, name, 'env'));
-  return readdirSync(folder).sort().filter(own).map((name) => {
+  return readdirSync(folder).sort().map((name) => {
     const dir = path.join(folder, name);
     const args = readFileSync(path.join(dir, 'args'), 'utf8').replace(/\n$/, '').split('\n');
     const stdin = readOr(path.join(dir, 'stdin'), null);
