@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "page_language.hpp"
 #include "page_texts.hpp"
 #include "zelvo/blank.hpp"
 #include "zelvo/decode.hpp"
@@ -28,10 +29,12 @@ bool between_codes(char16_t c) {
 
 // Reads the codes in the text of length code units at text. Part 0 holds,
 // for each, "0:" or "1:" (it decoded, or not), the code as given and what
-// is said of it, each a netstring; the status is 1 when one did not decode.
+// is said of it in the page's language (page_language.hpp), each a
+// netstring; the status is 1 when one did not decode.
 ZELVO_EXPORT(zelvo_codes_read)
-zelvo::web::PageTexts* zelvo_codes_read(const char16_t* text, std::size_t length) {
+zelvo::web::PageTexts* zelvo_codes_read(const char16_t* text, std::size_t length, std::int32_t page_language) {
   auto* result = new zelvo::web::PageTexts;
+  const zelvo::messages::Language language = zelvo::web::page_language(page_language);
   const std::u16string_view all(text, length);
   for (std::size_t at = 0; at < all.size();) {
     if (between_codes(all[at])) {
@@ -47,8 +50,6 @@ zelvo::web::PageTexts* zelvo_codes_read(const char16_t* text, std::size_t length
     std::string& out = result->parts[0];
     out += decoding.fault ? "1:" : "0:";
     zelvo::web::put_netstring(out, given);
-    // The page's words are Chinese, as its form's are.
-    constexpr zelvo::messages::Language language = zelvo::messages::Language::chinese;
     zelvo::web::put_netstring(out, decoding.fault ? zelvo::messages::code_fault_message(language, given, decoding)
                                                   : zelvo::messages::decoded_text(language, decoding));
     if (decoding.fault) result->status = 1;

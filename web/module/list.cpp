@@ -39,6 +39,7 @@
 #include <variant>
 #include <vector>
 
+#include "page_language.hpp"
 #include "page_texts.hpp"
 #include "zelvo/encode.hpp"
 #include "zelvo/lists/channel_list.hpp"
@@ -79,7 +80,7 @@ void put_number(std::string& out, std::uint64_t n) {
 // it to standard error, with its line, and the rest counted.
 class PageRecords final : public ListSink {
  public:
-  PageRecords(PageTexts& texts, Kept kept) : texts_(texts), kept_(kept) {}
+  PageRecords(PageTexts& texts, Kept kept, Language language) : texts_(texts), kept_(kept), language_(language) {}
   Needs needs() const override { return {.every_record = true, .cells = true}; }
   void found(const ListFound& list) override {
     put_column(list.channel);
@@ -100,9 +101,9 @@ class PageRecords final : public ListSink {
     for (const RowProblem& problem : record.problems) {
       if (kept) {
         put_number(texts_.parts[2], problem.line);
-        put_netstring(texts_.parts[2], row_problem_message(Language::chinese, problem));
+        put_netstring(texts_.parts[2], row_problem_message(language_, problem));
       } else if (rest_++ == 0) {
-        first_rest_ = row_problem_message(Language::chinese, problem);
+        first_rest_ = row_problem_message(language_, problem);
       }
     }
     if (!kept) return;
@@ -138,6 +139,7 @@ class PageRecords final : public ListSink {
   void put_column(std::optional<std::size_t> column) { put_number(texts_.parts[3], column ? *column + 1 : 0); }
   PageTexts& texts_;
   Kept kept_;
+  Language language_;
   std::vector<std::string_view> cells_;
   std::uint64_t rows_ = 0;
   std::uint64_t refused_ = 0;
@@ -167,10 +169,11 @@ class PageOutput final : public Output {
   }
 };
 
-// Codes the list from in to coded, as zelvo-code csv codes the file name.
-PageTexts* code_list(Input& in, Output& coded, std::string_view name, Kept kept) {
+// Codes the list from in to coded, as zelvo-code csv codes the file name,
+// its problems said in language.
+PageTexts* code_list(Input& in, Output& coded, std::string_view name, Kept kept, Language language) {
   auto* result = new PageTexts;
-  PageRecords records(*result, kept);
+  PageRecords records(*result, kept, language);
   // Large blocks: each is one call out to the page.
   Writer out(coded, std::size_t{1} << 20);
   const zelvo::lists::ListResult coding = code_channel_list(in, out, records);
@@ -183,12 +186,12 @@ PageTexts* code_list(Input& in, Output& coded, std::string_view name, Kept kept)
   } else if (coding.header) {
     result->status = 2;
     result->parts[2] += "0:";
-    put_netstring(result->parts[2], header_problem_message(Language::chinese, *coding.header));
+    put_netstring(result->parts[2], header_problem_message(language, *coding.header));
   } else if (coding.odd_byte) {
     // The rest of the list is coded; the command line says so after the
     // rows' problems, and ends in status 1.
     result->status = 1;
-    std::string said = odd_byte_message(Language::chinese, file_name(Language::chinese, name), *coding.odd_byte);
+    std::string said = odd_byte_message(language, file_name(language, name), *coding.odd_byte);
     if (said.ends_with('\n')) said.pop_back();
     result->parts[2] += "0:";
     put_netstring(result->parts[2], said);
@@ -201,31 +204,38 @@ PageTexts* code_list(Input& in, Output& coded, std::string_view name, Kept kept)
 }  // namespace
 
 // Codes the list of length bytes at bytes, from the file of the UTF-8 name
-// of name_length bytes at name; part 0 holds the coded list, the table
-// every record. Running out of memory traps.
+// of name_length bytes at name, its problems said in the page's language
+// (page_language.hpp); part 0 holds the coded list, the table every
+// record. Running out of memory traps.
 ZELVO_EXPORT(zelvo_list_code)
-PageTexts* zelvo_list_code(const char* bytes, std::size_t length, const char* name, std::size_t name_length) {
+PageTexts* zelvo_list_code(const char* bytes, std::size_t length, const char* name, std::size_t name_length,
+                           std::int32_t page_language) {
   TextInput in(std::string(bytes, length));
   TextOutput coded;
-  PageTexts* result = code_list(in, coded, std::string_view(name, name_length), Kept{});
+  PageTexts* result = code_list(in, coded, std::string_view(name, name_length), Kept{},
+                                zelvo::web::page_language(page_language));
   result->parts[0] = std::move(coded.text);
   return result;
 }
 
 // Codes the list list_read hands over, from the file of the UTF-8 name of
 // name_length bytes at name, writing it to list_write; the table keeps
-// the header and the first rows rows, and of each at most cells cells.
-// Status 3: the list could not be read to its end.
+// the header and the first rows rows, and of each at most cells cells; its
+// problems said in the page's language. Status 3: the list could not be
+// read to its end.
 ZELVO_EXPORT(zelvo_list_code_read)
-PageTexts* zelvo_list_code_read(const char* name, std::size_t name_length, std::uint32_t rows, std::uint32_t cells) {
+PageTexts* zelvo_list_code_read(const char* name, std::size_t name_length, std::uint32_t rows, std::uint32_t cells,
+                                std::int32_t page_language) {
   PageInput in;
   PageOutput coded;
-  return code_list(in, coded, std::string_view(name, name_length), Kept{rows, cells});
+  return code_list(in, coded, std::string_view(name, name_length), Kept{rows, cells},
+                   zelvo::web::page_language(page_language));
 }
 
 // Why the entry of length code units at entry, coded as a receive (kind 0)
 // or transmit (kind 1) frequency, gives its placeholder, as the command
-// line says it; part 0 is empty for an entry that gives a code.
+// line says it, in Chinese as the window is; part 0 is empty for an entry
+// that gives a code.
 ZELVO_EXPORT(zelvo_refusal_text)
 PageTexts* zelvo_refusal_text(const char16_t* entry, std::size_t length, std::int32_t kind) {
   auto* result = new PageTexts;

@@ -331,7 +331,7 @@ function startLists(listModule, words) {
       finished();
       reject(new Error(event.message));
     };
-    worker.postMessage({ module: calculator.module, file, rows: SHOWN_ROWS, cells: SHOWN_CELLS });
+    worker.postMessage({ module: calculator.module, file, rows: SHOWN_ROWS, cells: SHOWN_CELLS, language: words.language() });
   });
   stopButton.addEventListener('click', () => stopped());
 
@@ -397,7 +397,7 @@ function startLists(listModule, words) {
 // has read after each, and hands back the coded list as a Blob with its
 // table, problems and summary.
 function codeListApart() {
-  onmessage = async ({ data: { module, file, rows, cells } }) => {
+  onmessage = async ({ data: { module, file, rows, cells, language } }) => {
     const calculator = await loadCalculator(module);
     const files = new FileReaderSync();
     // A few MB a read, kept until the module has taken them.
@@ -437,7 +437,7 @@ function codeListApart() {
       saved = new Blob([saved, ...parts]);
       parts = [];
       partBytes = 0;
-    }, file.name, rows, cells);
+    }, file.name, rows, cells, language);
     coded.saved = new Blob([saved, ...parts], { type: 'text/csv' });
     postMessage({ coded, fault }, [coded.table.buffer]);
   };

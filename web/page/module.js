@@ -159,15 +159,16 @@ async function loadCalculator(bytes) {
     // columns, listRows (the list's rows), refused (its rows with a problem), widest
     // (the most cells of a record kept), encoding (0 UTF-8, 1 UTF-16 little,
     // 2 UTF-16 big-endian), separator, rest (problems of no row kept),
-    // firstRest (the first of them) }.
-    codeListRead(read, write, name, rows, cells) {
+    // firstRest (the first of them) }; its problems said in language (0
+    // Chinese, 1 English).
+    codeListRead(read, write, name, rows, cells, language = 0) {
       const nameBytes = new TextEncoder().encode(name);
       const at = m.zelvo_alloc(Math.ceil(nameBytes.length / 2));
       let texts;
       list = { read, write };
       try {
         new Uint8Array(m.memory.buffer, at, nameBytes.length).set(nameBytes);
-        texts = m.zelvo_list_code_read(at, nameBytes.length, rows, cells);
+        texts = m.zelvo_list_code_read(at, nameBytes.length, rows, cells, language);
       } finally {
         list = { read: () => 0, write: () => {} };
         m.zelvo_free(at);

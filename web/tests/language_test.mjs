@@ -25,6 +25,7 @@ const forms = {
 };
 const written = readFileSync(path.join(buildDir, 'zelvo.html'), 'utf8');
 const chirp = commandLineCases().find((c) => c.name === 'csv_chirp');
+const chirpInEnglish = commandLineCases().find((c) => c.name === 'csv_chirp_en');
 const han = /[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]/;
 
 // A page whose browser asks for the languages given: by Playwright's
@@ -103,6 +104,17 @@ describe('the words below the window', () => {
     });
   }
 
+  it('read codes back in English as zelvo-code decode says them, on a phone', async () => {
+    const decodeCase = commandLineCases().find((c) => c.name === 'decode_codes_en');
+    const codes = decodeCase.args.slice(1);
+    const stdout = decodeCase.stdout.toString().split('\n');
+    const faults = decodeCase.stderr.toString().split('\n').filter((l) => l !== '');
+    const expected = codes.map((code, i) => (stdout[i] === '' ? faults.shift() : `${code}: ${stdout[i]}`));
+    const p = await pageIn(forms['the single file'](), 'en-US', PHONE);
+    assert.deepEqual(await readBack(p, codes.join('\n'), codes.length), expected);
+    await p.close();
+  });
+
   for (const [form, url] of Object.entries(forms)) {
     it(`say a list's summary, problems, buttons and sheet in English, on ${form}`, async () => {
       const p = await pageIn(url(), 'en-US', PHONE);
@@ -111,11 +123,12 @@ describe('the words below the window', () => {
         refused: tr.classList.contains('refused'),
         why: tr.lastChild.firstChild.textContent,
       })));
-      // The command line says each problem of a row on a line of its own.
-      const problems = chirp.stderr.toString().split('\n').filter((l) => l !== '').length;
+      // The command line in English says each problem of a row on a line
+      // of its own.
       const refused = rows.filter((r) => r.refused);
       assert.equal(said, `chirp.csv: ${rows.length} rows, ${refused.length} with problems`);
-      assert.equal(refused.flatMap((r) => r.why.split('\n')).length, problems);
+      assert.deepEqual(refused.flatMap((r) => r.why.split('\n')),
+        chirpInEnglish.stderr.toString().split('\n').filter((l) => l !== ''));
       const named = await p.page.evaluate(() => ({
         column: document.querySelector('#list-table th.why').textContent,
         more: document.querySelector('#list-table button.more').getAttribute('aria-label'),
@@ -129,7 +142,7 @@ describe('the words below the window', () => {
       sheet.forEach((s, i) => assert.ok(s.join('').includes(`page ${i + 1} of ${sheet.length}`), s.join('').slice(0, 60)));
       // Refused whole, and a file that cannot be read.
       const refusedWhole = await openList(p, 'bad.csv', Buffer.from('a,b\n1,2\n'));
-      assert.ok(refusedWhole.startsWith('bad.csv: '), refusedWhole);
+      assert.match(refusedWhole, /^bad\.csv: line 1: /);
       await p.page.evaluate(() => {
         const input = document.getElementById('list-file');
         const broken = new File(['x'], 'gone.csv');

@@ -180,6 +180,71 @@ test('a channel list is coded to the bytes zelvo-code csv writes, with its probl
   }
 });
 
+// What a message says whatever its language: its numbers and the texts it
+// quotes (a list's cells, a file's name), each in order of its own.
+const values = (text) => ({
+  numbers: (text.match(/\d+(?:\.\d+)?/g) ?? []).sort(),
+  quoted: (text.match(/"[^"]*"/g) ?? []).sort(),
+});
+const han = /[\u3000-\u303f\u4e00-\u9fff\uff00-\uffef]/;
+
+test('a list\'s problems and a code\'s answer in English say what the Chinese says, in English words', () => {
+  const cases = commandLineCases().filter((c) => c.args[0] === 'csv' && c.list !== null);
+  let said = 0;
+  for (const { name, list, file } of cases) {
+    const [chinese, english] = [0, 1].map((language) => lists.codeList(list, file ?? '', language));
+    assert.ok(Buffer.from(english.saved).equals(Buffer.from(chinese.saved)), `${name}: the saved bytes`);
+    assert.deepEqual(english.rows, chinese.rows, name);
+    assert.equal(english.problems.length, chinese.problems.length, name);
+    english.problems.forEach((p, i) => {
+      const zh = chinese.problems[i];
+      assert.equal(p.line, zh.line, name);
+      assert.deepEqual(values(p.text), values(zh.text), `${name}: ${p.text}`);
+      // A row's problem is English throughout but for what it quotes and
+      // the columns it names as the list does; a header refused names the
+      // Chinese words of the columns it reads.
+      const own = (chinese.rows[0]?.cells ?? []).filter((c) => c !== '');
+      const words = own.reduce((t, cell) => t.replaceAll(cell, ''), p.text.replace(/"[^"]*"/g, ''));
+      if (p.line !== 0) assert.ok(!han.test(words), `${name}: ${p.text}`);
+      said += 1;
+    });
+  }
+  assert.ok(said > 20, `${said} problems`);
+  const decodeCase = commandLineCases().find((c) => c.name === 'decode_codes');
+  const text = decodeCase.args.slice(1).join(' ');
+  const [chinese, english] = [0, 1].map((language) => lists.readCodes(text, language));
+  assert.deepEqual(english.map((c) => [c.code, c.decoded]), chinese.map((c) => [c.code, c.decoded]));
+  english.forEach((c, i) => {
+    assert.deepEqual(values(c.said), values(chinese[i].said), c.said);
+    assert.ok(!han.test(c.said.replace(/"[^"]*"/g, '')), c.said);
+  });
+  assert.ok(english.some((c) => c.decoded) && english.some((c) => !c.decoded));
+});
+
+test('a channel list and codes in English are said as zelvo-code says them in English', () => {
+  const english = commandLineCases().filter((c) => !c.inChinese);
+  const cases = english.filter((c) => c.args[0] === 'csv' && c.list !== null);
+  assert.ok(cases.some((c) => c.status === 2) && cases.some((c) => c.stderr.includes('odd number')), 'refused whole, a byte left over');
+  for (const { name, list, file, stdout, stderr, status } of cases) {
+    const coded = lists.codeList(list, file ?? '', 1);
+    assert.ok(Buffer.from(coded.saved).equals(stdout), `${name}: the saved bytes`);
+    assert.equal(coded.status, status, `${name}: the status`);
+    if (status === 2) {
+      assert.ok(stderr.toString().startsWith(`zelvo-code: ${coded.problems[0].text}\n`), name);
+    } else {
+      assert.equal(coded.problems.map((p) => `${p.text}\n`).join(''), stderr.toString(), `${name}: the problems`);
+    }
+  }
+  // decode writes what a code says on standard output, an empty line for
+  // one it cannot read and why on standard error.
+  const decodeCase = english.find((c) => c.args[0] === 'decode');
+  const stdout = decodeCase.stdout.toString().split('\n');
+  const faults = decodeCase.stderr.toString().split('\n').filter((l) => l !== '');
+  const read = lists.readCodes(decodeCase.args.slice(1).join(' '), 1);
+  assert.deepEqual(read.map((c) => c.said), read.map((c, i) => (c.decoded ? stdout[i] : faults.shift())));
+  assert.equal(faults.length, 0);
+});
+
 test('a channel list says where its channel, frequency and code columns stand in its table', () => {
   const header = (list) => lists.codeList(new TextEncoder().encode(list)).rows[0].cells;
   const cases = [
