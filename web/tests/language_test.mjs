@@ -8,7 +8,8 @@
 //
 //   node language_test.mjs BUILD_DIR
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
@@ -57,13 +58,14 @@ async function openList(p, name, bytes) {
 
 // Each text of the window and of the two sections (text nodes and names),
 // and each section's language, in the page as it stands or in the markup
-// as the writer wrote it, parsed with no script run.
+// as the writer wrote it, parsed with no script run; what the script says
+// of a list (its summary, its progress) and of codes apart.
 const texts = (p, markup) => p.page.evaluate((html) => {
   const doc = html === null ? document : new DOMParser().parseFromString(html, 'text/html');
   const of = (root) => {
     const found = [];
     const walker = doc.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-    for (let n = walker.nextNode(); n; n = walker.nextNode()) if (n.parentElement.closest('#code-read, #list-said') === null) found.push(n.data);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) if (n.parentElement.closest('#code-read, #list-said, .list-working') === null) found.push(n.data);
     for (const e of root.querySelectorAll('[aria-label]')) found.push(`aria-label ${e.getAttribute('aria-label')}`);
     return found;
   };
@@ -99,6 +101,9 @@ describe('the words below the window', () => {
           for (const t of shown[id].texts) assert.ok(!han.test(t), `${id}: ${t}`);
         }
         assert.ok(shown.lists.texts.includes('Channel lists') && shown.codes.texts.includes('Frequencies from codes'));
+        // The progress and its stop, put in by the script while a list is coded.
+        const working = await p.page.locator('.list-working').evaluate((e) => [e.textContent, e.querySelector('button').textContent]);
+        assert.deepEqual(working.map((t) => han.test(t)), [false, false], working.join(' | '));
       }
       await p.close();
     });
@@ -143,13 +148,16 @@ describe('the words below the window', () => {
       // Refused whole, and a file that cannot be read.
       const refusedWhole = await openList(p, 'bad.csv', Buffer.from('a,b\n1,2\n'));
       assert.match(refusedWhole, /^bad\.csv: line 1: /);
-      await p.page.evaluate(() => {
-        const input = document.getElementById('list-file');
-        const broken = new File(['x'], 'gone.csv');
-        Object.defineProperty(broken, 'arrayBuffer', { value: () => Promise.reject(new DOMException('gone', 'NotReadableError')) });
-        Object.defineProperty(input, 'files', { value: [broken] });
-        input.dispatchEvent(new Event('change'));
-      });
+      // A file gone between choosing and reading: chosen (the page not told
+      // yet), removed, and then opened.
+      const folder = mkdtempSync(path.join(os.tmpdir(), 'zelvo-gone-'));
+      const gone = path.join(folder, 'gone.csv');
+      writeFileSync(gone, 'name,rx,tx\nA,430000,430000\n');
+      await p.page.evaluate(() => document.getElementById('list-file')
+        .addEventListener('change', (event) => event.stopImmediatePropagation(), { capture: true, once: true }));
+      await p.page.locator('#list-file').setInputFiles(gone);
+      rmSync(folder, { recursive: true, force: true });
+      await p.page.evaluate(() => document.getElementById('list-file').dispatchEvent(new Event('change')));
       await p.page.waitForFunction((b) => document.getElementById('list-said').textContent !== b, refusedWhole);
       assert.equal(await p.page.locator('#list-said').textContent(),
         'gone.csv: this file could not be read or coded (it is too large, or would not open)');
