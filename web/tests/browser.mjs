@@ -2,8 +2,10 @@
 // as a user meets it.
 // ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
 
 import { after, before } from 'node:test';
 
@@ -95,6 +97,19 @@ export async function firstPress(p) {
   await p.page.waitForFunction(() => document.getElementById('Text4').value !== 'FF*6**0*');
   assert.equal(await p.rxCode.inputValue(), 'FFC54301');
   assert.equal(await p.txCode.inputValue(), 'FF26CC00');
+}
+
+// Opens a list gone between choosing and reading, as a file removed or a
+// card pulled out is: chosen (the page not told yet), removed, then opened.
+export async function openGoneList(page) {
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'zelvo-gone-'));
+  const gone = path.join(folder, 'gone.csv');
+  writeFileSync(gone, 'name,rx,tx\nA,430000,430000\n');
+  await page.evaluate(() => document.getElementById('list-file')
+    .addEventListener('change', (event) => event.stopImmediatePropagation(), { capture: true, once: true }));
+  await page.locator('#list-file').setInputFiles(gone);
+  rmSync(folder, { recursive: true, force: true });
+  await page.evaluate(() => document.getElementById('list-file').dispatchEvent(new Event('change')));
 }
 
 // For one test file: the browser, and the site folder served, both held

@@ -8,13 +8,12 @@
 //
 //   node language_test.mjs BUILD_DIR
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import os from 'node:os';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, it } from 'node:test';
 import { pathToFileURL } from 'node:url';
 
-import { DESKTOP, PHONE, browserAndSite, openPage } from './browser.mjs';
+import { DESKTOP, PHONE, browserAndSite, openGoneList, openPage } from './browser.mjs';
 import { commandLineCases } from './command_line_cases.mjs';
 import { pdfPages } from './pdf_text.mjs';
 
@@ -148,16 +147,7 @@ describe('the words below the window', () => {
       // Refused whole, and a file that cannot be read.
       const refusedWhole = await openList(p, 'bad.csv', Buffer.from('a,b\n1,2\n'));
       assert.match(refusedWhole, /^bad\.csv: line 1: /);
-      // A file gone between choosing and reading: chosen (the page not told
-      // yet), removed, and then opened.
-      const folder = mkdtempSync(path.join(os.tmpdir(), 'zelvo-gone-'));
-      const gone = path.join(folder, 'gone.csv');
-      writeFileSync(gone, 'name,rx,tx\nA,430000,430000\n');
-      await p.page.evaluate(() => document.getElementById('list-file')
-        .addEventListener('change', (event) => event.stopImmediatePropagation(), { capture: true, once: true }));
-      await p.page.locator('#list-file').setInputFiles(gone);
-      rmSync(folder, { recursive: true, force: true });
-      await p.page.evaluate(() => document.getElementById('list-file').dispatchEvent(new Event('change')));
+      await openGoneList(p.page);
       await p.page.waitForFunction((b) => document.getElementById('list-said').textContent !== b, refusedWhole);
       assert.equal(await p.page.locator('#list-said').textContent(),
         'gone.csv: this file could not be read or coded (it is too large, or would not open)');

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { describe, it } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { DESKTOP, PHONE, axeViolations, browserAndSite, firstPress, openPage } from './browser.mjs';
+import { DESKTOP, PHONE, axeViolations, browserAndSite, firstPress, openGoneList, openPage } from './browser.mjs';
 import { commandLineCases } from './command_line_cases.mjs';
 import { RECEIVE, TRANSMIT, codeOf, placeholder } from './expected_code.mjs';
 import { pdfPageSizes, pdfPages } from './pdf_text.mjs';
@@ -377,16 +377,8 @@ describe('a channel list in the page', () => {
   it('says so plainly for a file it cannot read', async () => {
     const p = await openPage(shared.browser, singleFile(), DESKTOP);
     const before = await p.page.locator('#list-said').textContent();
-    // A file gone between choosing and reading fails to read: chosen (the
-    // page not told yet), removed, and then opened.
-    const folder = mkdtempSync(path.join(os.tmpdir(), 'zelvo-gone-'));
-    const gone = path.join(folder, 'gone.csv');
-    writeFileSync(gone, 'name,rx,tx\nA,430000,430000\n');
-    await p.page.evaluate(() => document.getElementById('list-file')
-      .addEventListener('change', (event) => event.stopImmediatePropagation(), { capture: true, once: true }));
-    await p.page.locator('#list-file').setInputFiles(gone);
-    rmSync(folder, { recursive: true, force: true });
-    await p.page.evaluate(() => document.getElementById('list-file').dispatchEvent(new Event('change')));
+    // A file gone between choosing and reading fails to read.
+    await openGoneList(p.page);
     await p.page.waitForFunction((b) => document.getElementById('list-said').textContent !== b, before);
     assert.equal(await p.page.locator('#list-said').textContent(), 'gone.csv：无法读取或编码这个文件（文件太大或无法打开）');
     assert.ok(await p.page.locator('#list-actions').isHidden());
