@@ -129,9 +129,9 @@ template <const ReadPattern& pattern, typename Text, typename... Values>
 [[gnu::always_inline]] inline void put_fixed(Text& out, const Values&... values) {
   static_assert(pattern.whole);
   [&]<std::size_t... k>(std::index_sequence<k...>) {
-    ((out.put(pattern.texts[k]), put_value_at(out, pattern.values[k], values...)), ...);
+    ((out.put_known(pattern.texts[k]), put_value_at(out, pattern.values[k], values...)), ...);
   }(std::make_index_sequence<pattern.count>{});
-  out.put(pattern.texts[pattern.count]);
+  out.put_known(pattern.texts[pattern.count]);
 }
 
 }  // namespace zelvo::messages

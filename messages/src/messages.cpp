@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <system_error>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "filled_text.hpp"
 #include "number_text.hpp"
@@ -183,25 +185,35 @@ void put_value(Text& out, Quoted value) {
 
 namespace {
 
-// A text of language with its values put in, as a string.
-// Each value as a message writes it.
-std::string value_text(std::string_view value) { return std::string(value); }
-template <typename Integer>
-  requires std::is_integral_v<Integer>
-std::string value_text(Integer value) {
-  return std::to_string(value);
-}
-std::string value_text(Quoted value) { return quoted_utf8(value.text); }
+// A value of a message said once (all but a long list's), made its text as
+// the message writes it: one filler then puts them all in, rather than a
+// filler made for each message and each kind of value, which took the
+// page's module 5 KB.
+class Value {
+ public:
+  Value(std::string_view text) : text_(text) {}
+  Value(const std::string& text) : text_(text) {}
+  Value(std::signed_integral auto value) : text_(std::to_string(std::int64_t{value})) {}
+  Value(std::unsigned_integral auto value) : text_(std::to_string(std::uint64_t{value})) {}
+  Value(Quoted value) : text_(quoted_utf8(value.text)) {}
+  Value(Number value) { AppendedText(text_).put_number(value.value); }
+  std::string_view text() const { return text_; }
 
-// The messages said once (all but a long list's): their values made texts
-// first, then put in by one filler, rather than by a filler made for each
-// message, which took 5 KB of the page's module.
+ private:
+  std::string text_;
+};
+
+std::string filled_text(Language language, std::string_view chinese, std::initializer_list<Value> values) {
+  std::vector<std::string_view> texts;
+  texts.reserve(values.size());
+  for (const Value& value : values) texts.push_back(value.text());
+  return filled_values(words(language, chinese), texts);
+}
+
+// A text of language with its values put in, as a string.
 template <typename... Values>
 std::string filled_text(Language language, std::string_view chinese, const Values&... values) {
-  const std::array<std::string, sizeof...(Values)> texts = {value_text(values)...};
-  std::array<std::string_view, sizeof...(Values)> views;
-  std::copy(texts.begin(), texts.end(), views.begin());
-  return filled_values(words(language, chinese), views);
+  return filled_text(language, chinese, {Value(values)...});
 }
 
 }  // namespace
@@ -227,11 +239,13 @@ namespace {
 // would not fit, or a number that is not whole, leaves it failed.
 class ShortText {
  public:
-  // Put in where called. The parts are short (a pattern's words between
-  // its values, a few bytes to a few dozen), so they are copied in moves of
-  // eight bytes or less, the last ones overlapping, rather than in a call
-  // to memmove each: 30 % of a long list's messages' time otherwise.
-  [[gnu::always_inline]] void put(std::string_view part) {
+  void put(std::string_view part) { put_known(part); }
+  // A part of a length known where it is put (a pattern's own words, by
+  // put_fixed), put in there. The parts are short (a pattern's words
+  // between its values, a few bytes to a few dozen), so they are copied in
+  // moves of eight bytes or less, the last ones overlapping, rather than in
+  // a call to memmove each: 30 % of a long list's messages' time otherwise.
+  [[gnu::always_inline]] void put_known(std::string_view part) {
     const std::size_t n = part.size();
     if (n > bytes_.size() - size_) {
       failed_ = true;
@@ -268,6 +282,7 @@ class ShortText {
       failed_ = true;
     }
   }
+  void fail() { failed_ = true; }
   bool failed() const { return failed_; }
   std::string_view text() const { return {bytes_.data(), size_}; }
 
@@ -293,20 +308,22 @@ constexpr ReadPattern chinese_place_with_channel = read_pattern(row_texts[1]);
 constexpr ReadPattern chinese_outside_band = read_pattern(row_texts[2]);
 constexpr ReadPattern chinese_off_step = read_pattern(row_texts[3]);
 
-// A read pattern filled, or, for one too long to read, the pattern itself.
-template <typename Text, typename... Values>
-void put_row_text(Text& out, const ReadPattern& read, Language language, std::size_t text, const Values&... values) {
+// A read pattern filled; one too long to read leaves out failed, for the
+// row to be said the slow way (numbered_refusal_text, place_text).
+template <typename... Values>
+void put_row_text(ShortText& out, const ReadPattern& read, const Values&... values) {
   if (read.whole) {
     put_read(out, read, values...);
   } else {
-    put_filled(out, words(language, row_texts[text]), values...);
+    out.fail();
   }
 }
 
 // The two refusals a long list may say of many rows: a number outside the
-// band or off the step.
-template <typename Text>
-void put_numbered_refusal(Text& out, const RowWords& row, Kind kind, const Refusal& refusal) {
+// band or off the step. Only this fast path is filled by templates; the
+// same words said once go through filled_text, whose one filler keeps the
+// page's module small.
+void put_numbered_refusal(ShortText& out, const RowWords& row, Kind kind, const Refusal& refusal) {
   const std::string_view name = row.entry_names[kind == Kind::receive ? 0 : 1];
   if (row.language == Language::chinese) {
     if (refusal.reason == Refusal::Reason::outside_band) {
@@ -317,17 +334,25 @@ void put_numbered_refusal(Text& out, const RowWords& row, Kind kind, const Refus
     return;
   }
   if (refusal.reason == Refusal::Reason::outside_band) {
-    put_row_text(out, row.outside_band, row.language, 2, name, Number{refusal.value}, band_low_khz, band_high_khz);
+    put_row_text(out, row.outside_band, name, Number{refusal.value}, band_low_khz, band_high_khz);
     return;
   }
-  put_row_text(out, row.off_step, row.language, 3, name, Number{refusal.value}, step_khz, refusal.below_khz,
-               refusal.above_khz);
+  put_row_text(out, row.off_step, name, Number{refusal.value}, step_khz, refusal.below_khz, refusal.above_khz);
+}
+
+// The same said once: a single entry's, or a row's that put_numbered_refusal
+// could not put (a number that is not whole, a text too long).
+std::string numbered_refusal_text(Language language, std::string_view name, const Refusal& refusal) {
+  if (refusal.reason == Refusal::Reason::outside_band) {
+    return filled_text(language, row_texts[2], name, Number{refusal.value}, band_low_khz, band_high_khz);
+  }
+  return filled_text(language, row_texts[3], name, Number{refusal.value}, step_khz, refusal.below_khz,
+                     refusal.above_khz);
 }
 
 // Where a problem stands, as a technician finds it: the file's line, and
 // the row's channel where the list names its channels.
-template <typename Text>
-void put_place(Text& out, const RowWords& row, std::uint64_t line, std::string_view channel) {
+void put_place(ShortText& out, const RowWords& row, std::uint64_t line, std::string_view channel) {
   if (row.language == Language::chinese) {
     if (channel.empty()) {
       put_fixed<chinese_place>(out, line);
@@ -337,16 +362,20 @@ void put_place(Text& out, const RowWords& row, std::uint64_t line, std::string_v
     return;
   }
   if (channel.empty()) {
-    put_row_text(out, row.place, row.language, 0, line);
+    put_row_text(out, row.place, line);
   } else {
-    put_row_text(out, row.place_with_channel, row.language, 1, line, Quoted{channel});
+    put_row_text(out, row.place_with_channel, line, Quoted{channel});
   }
 }
 
-// A refusal put after out's text, its numbered ones in row's words.
-void append_refusal(std::string& out, const RowWords& row, Kind kind, const Refusal& refusal,
-                    std::string_view entry) {
-  const Language language = row.language;
+// The same said once, where put_place could not put it.
+std::string place_text(Language language, std::uint64_t line, std::string_view channel) {
+  if (channel.empty()) return filled_text(language, row_texts[0], line);
+  return filled_text(language, row_texts[1], line, Quoted{channel});
+}
+
+// A refusal put after out's text.
+void append_refusal(std::string& out, Language language, Kind kind, const Refusal& refusal, std::string_view entry) {
   const std::string_view name = entry_name(language, kind);
   switch (refusal.reason) {
     case Refusal::Reason::no_number:
@@ -360,11 +389,9 @@ void append_refusal(std::string& out, const RowWords& row, Kind kind, const Refu
       out += filled_text(language, "{0} {1} 太大，无法读作数字", name, Quoted{entry});
       return;
     case Refusal::Reason::outside_band:
-    case Refusal::Reason::off_step: {
-      AppendedText text(out);
-      put_numbered_refusal(text, row, kind, refusal);
+    case Refusal::Reason::off_step:
+      out += numbered_refusal_text(language, name, refusal);
       return;
-    }
   }
   out += name;
 }
@@ -419,7 +446,7 @@ RowWords::RowWords(Language chosen)
 
 void append_refusal_message(std::string& out, Language language, Kind kind, const Refusal& refusal,
                             std::string_view entry) {
-  append_refusal(out, RowWords(language), kind, refusal, entry);
+  append_refusal(out, language, kind, refusal, entry);
 }
 
 std::string refusal_message(Language language, Kind kind, const Refusal& refusal, std::string_view entry) {
@@ -581,22 +608,22 @@ std::string cells_text(Language language, const HeaderProblem& problem) {
 }  // namespace
 
 void append_row_problem_message(std::string& out, const RowWords& row, const RowProblem& problem) {
-  // The one a long list may say of many rows, in one append.
-  const bool numbered = problem.refusal.reason == Refusal::Reason::outside_band ||
-                        problem.refusal.reason == Refusal::Reason::off_step;
-  if (problem.kind == RowProblem::Kind::refused && numbered) {
-    ShortText text;
-    put_place(text, row, problem.line, problem.channel);
-    put_numbered_refusal(text, row, problem.entry, problem.refusal);
-    if (!text.failed()) {
-      out += text.text();
-      return;
-    }
+  // The one a long list may say of many rows, a numbered refusal, in one
+  // append; every row's place too.
+  const bool refused = problem.kind == RowProblem::Kind::refused;
+  const bool numbered = refused && (problem.refusal.reason == Refusal::Reason::outside_band ||
+                                    problem.refusal.reason == Refusal::Reason::off_step);
+  ShortText text;
+  put_place(text, row, problem.line, problem.channel);
+  if (numbered) put_numbered_refusal(text, row, problem.entry, problem.refusal);
+  if (text.failed()) {
+    out += place_text(row.language, problem.line, problem.channel);
+  } else {
+    out += text.text();
+    if (numbered) return;
   }
-  AppendedText place(out);
-  put_place(place, row, problem.line, problem.channel);
-  if (problem.kind == RowProblem::Kind::refused) {
-    append_refusal(out, row, problem.entry, problem.refusal, problem.cell);
+  if (refused) {
+    append_refusal(out, row.language, problem.entry, problem.refusal, problem.cell);
     return;
   }
   out += row_problem_text(row.language, problem);
