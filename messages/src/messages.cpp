@@ -607,12 +607,25 @@ std::string cells_text(Language language, const HeaderProblem& problem) {
 
 }  // namespace
 
+namespace {
+
+// Why a row was refused, after where it stands.
+void append_why(std::string& out, Language language, const RowProblem& problem) {
+  if (problem.kind == RowProblem::Kind::refused) {
+    append_refusal(out, language, problem.entry, problem.refusal, problem.cell);
+  } else {
+    out += row_problem_text(language, problem);
+  }
+}
+
+}  // namespace
+
 void append_row_problem_message(std::string& out, const RowWords& row, const RowProblem& problem) {
   // The one a long list may say of many rows, a numbered refusal, in one
   // append; every row's place too.
-  const bool refused = problem.kind == RowProblem::Kind::refused;
-  const bool numbered = refused && (problem.refusal.reason == Refusal::Reason::outside_band ||
-                                    problem.refusal.reason == Refusal::Reason::off_step);
+  const bool numbered = problem.kind == RowProblem::Kind::refused &&
+                        (problem.refusal.reason == Refusal::Reason::outside_band ||
+                         problem.refusal.reason == Refusal::Reason::off_step);
   ShortText text;
   put_place(text, row, problem.line, problem.channel);
   if (numbered) put_numbered_refusal(text, row, problem.entry, problem.refusal);
@@ -622,16 +635,14 @@ void append_row_problem_message(std::string& out, const RowWords& row, const Row
     out += text.text();
     if (numbered) return;
   }
-  if (refused) {
-    append_refusal(out, row.language, problem.entry, problem.refusal, problem.cell);
-    return;
-  }
-  out += row_problem_text(row.language, problem);
+  append_why(out, row.language, problem);
 }
 
+// A row's problem said on its own (the page says each row as it comes):
+// by the one filler, without the long list's fast path, which says the same.
 std::string row_problem_message(Language language, const RowProblem& problem) {
-  std::string text;
-  append_row_problem_message(text, RowWords(language), problem);
+  std::string text = place_text(language, problem.line, problem.channel);
+  append_why(text, language, problem);
   return text;
 }
 
