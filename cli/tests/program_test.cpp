@@ -642,8 +642,9 @@ TEST(Program, ListsComeOutTheSameLineByLineAndFieldByField) {
 namespace {
 
 // A list's message of a refused entry is gathered apart from the one a pair
-// of entries gets; for every kind of number, and every row's channel, the
-// two must still say the same, the channel quoted as any text is.
+// of entries gets, and a long list's apart from a single row's; for every
+// kind of number, and every row's channel, they must still say the same,
+// the channel quoted as any text is.
 TEST(Program, ListAndPairSayTheSameOfARefusal) {
   const std::string channels[] = {
       "", "5", "信道 \"A\"\\", std::string(60, 'x'), std::string(40, '\x1B'), "\xFF\xFE" + std::string(50, 'y')};
@@ -667,6 +668,12 @@ TEST(Program, ListAndPairSayTheSameOfARefusal) {
         EXPECT_EQ(zelvo::messages::row_problem_message(zelvo::messages::Language::chinese, problem),
                   "第 18446744073709551615 行" + place + "：" +
                       zelvo::messages::refusal_message(zelvo::messages::Language::chinese, kind, *encoded.refusal, entry));
+        // A long list says it by its own path, in either language.
+        for (const auto language : {zelvo::messages::Language::chinese, zelvo::messages::Language::english}) {
+          std::string said;
+          zelvo::messages::append_row_problem_message(said, zelvo::messages::RowWords(language), problem);
+          EXPECT_EQ(said, zelvo::messages::row_problem_message(language, problem));
+        }
       }
     }
   }
