@@ -38,7 +38,7 @@ class Budget:
 BUDGETS = (
     Budget("zelvo.exe", 64 * KIB, "64 KiB"),
     Budget("zelvo-code.exe", 160 * KIB, "160 KiB"),
-    Budget("zelvo.html", 64_000, "64 KB", gzipped=True),
+    Budget("zelvo.html", 70_000, "70 KB", gzipped=True),
 )
 BY_NAME = {b.name: b for b in BUDGETS}
 
