@@ -27,13 +27,14 @@ struct Number {
 };
 
 // How each kind of value is put into a Text (AppendedText, ShortText).
+// Put in where called: a long list's messages put several values each.
 template <typename Text>
-void put_value(Text& out, std::string_view value) {
+[[gnu::always_inline]] inline void put_value(Text& out, std::string_view value) {
   out.put(value);
 }
 template <typename Text, typename Integer>
   requires std::is_integral_v<Integer>
-void put_value(Text& out, Integer value) {
+[[gnu::always_inline]] inline void put_value(Text& out, Integer value) {
   out.put_integer(value);
 }
 template <typename Text>
@@ -68,7 +69,7 @@ std::string filled_values(std::string_view pattern, std::span<const std::string_
 
 // The index-th of values put into out; nothing past them.
 template <typename Text, typename... Values>
-void put_value_at(Text& out, std::size_t index, const Values&... values) {
+[[gnu::always_inline]] inline void put_value_at(Text& out, std::size_t index, const Values&... values) {
   std::size_t k = 0;
   ((k++ == index ? put_value(out, values) : void()), ...);
 }
