@@ -224,12 +224,13 @@ function textFontSize(wholes, text, size, smallest, room, widthAt) {
       update.onclick = () => worker.postMessage('update');
       said.textContent = update.textContent;
     };
+    const watch = (worker) => worker.addEventListener('statechange', () => { if (worker.state === 'installed') offer(worker); });
     workers.register(form.serviceWorker).then((registration) => {
       if (registration.waiting) offer(registration.waiting);
-      registration.addEventListener('updatefound', () => {
-        const worker = registration.installing;
-        worker.addEventListener('statechange', () => { if (worker.state === 'installed') offer(worker); });
-      });
+      // A release the browser began to fetch before the page asked is
+      // already installing, its updatefound gone by.
+      if (registration.installing) watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
     });
   }
 })();
