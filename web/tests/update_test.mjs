@@ -159,10 +159,13 @@ describe('a new release of the site', () => {
 describe('two copies of the site on one host', () => {
   it('each work offline, and a new release at one leaves the other as it was', async () => {
     const root = path.join(work, 'two');
+    // Each copy keeps its release's file times: the host's ETag is a file's
+    // time and size, and the two releases' workers are the same size, so
+    // copies made within one second would tell the browser "not modified".
     const layout = (a, b) => {
       rmSync(root, { recursive: true, force: true });
-      cpSync(a, path.join(root, 'a'), { recursive: true });
-      cpSync(b, path.join(root, 'b'), { recursive: true });
+      cpSync(a, path.join(root, 'a'), { recursive: true, preserveTimestamps: true });
+      cpSync(b, path.join(root, 'b'), { recursive: true, preserveTimestamps: true });
     };
     layout(files.first, files.first);
     const server = await serveFolder(root, { caching: 'max-age' });
