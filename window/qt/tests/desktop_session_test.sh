@@ -6,6 +6,9 @@
 set -euo pipefail
 zelvo=$1 desktop_file=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# xprop writes a title's Chinese as octal escapes unless its own locale is
+# UTF-8, and the tester's may be one this machine does not have.
+xprop() { LC_ALL=C.UTF-8 command xprop "$@"; }
 
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
