@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -294,7 +295,8 @@ TEST(Program, ALongCellOfAListCodedBeforeIsWrittenAsAShortOne) {
       text.replace(at, 2, cell);
     return text;
   };
-  const std::string file = testing::TempDir() + "long_cell.csv";
+  // A name of its own: other builds' runs of this test share the folder.
+  const std::string file = testing::TempDir() + "long_cell-" + std::to_string(std::random_device{}()) + ".csv";
   for (const char* list : lists) {
     const Outcome short_cell = run({"csv"}, list);
     for (const std::size_t chunk : {std::numeric_limits<std::size_t>::max(), std::size_t{4093}}) {
