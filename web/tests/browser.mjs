@@ -2,6 +2,7 @@
 // as a user meets it.
 // ZELVO_CHROMIUM names the browser (default /usr/bin/chromium).
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
@@ -20,8 +21,18 @@ const TX = { name: '发射频率（kHz）' };
 const RX_CODE = { name: '接收频率代码' };
 const TX_CODE = { name: '发射频率代码' };
 
+// Chromium names saved files in its locale's character set: under a C or
+// missing locale it saves every Chinese name as "download". A desktop
+// session's locale is UTF-8, so the browser gets one where the tester's
+// is not.
+function desktopLocale() {
+  const charmap = spawnSync('locale', ['charmap'], { encoding: 'utf8' }).stdout?.trim();
+  return charmap === 'UTF-8' ? process.env : { ...process.env, LC_ALL: 'C.UTF-8' };
+}
+
 const LAUNCH = {
   executablePath: process.env.ZELVO_CHROMIUM || '/usr/bin/chromium',
+  env: desktopLocale(),
   // Chromium's sandbox cannot run as root; for anyone else it stays on.
   chromiumSandbox: process.getuid() !== 0,
   args: ['--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync'],
