@@ -158,14 +158,18 @@ else
     fail "appstreamcli validate $meta: $out"
   grep -q "<release version=\"$version\"" "$meta" && grep -q '<project_license>MIT</project_license>' "$meta" &&
     pass "the metainfo names release $version and the MIT licence" || fail "$meta lacks the release or the licence"
+  # Read under C.UTF-8, which every Debian has: under a locale the machine
+  # lacks, man warns of that before any page.
+  man_page() { LC_ALL=C.UTF-8 MANWIDTH=80 man "$@"; }
   for page in zelvo zelvo-code; do
-    out=$(MANWIDTH=80 man --warnings -E UTF-8 "$page" 2>&1 >/dev/null) &&
-      [ -z "$out" ] && MANWIDTH=80 man "$page" 2>/dev/null | grep -q "$page $version" &&
+    out=$(man_page --warnings -E UTF-8 "$page" 2>&1 >/dev/null) &&
+      [ -z "$out" ] && man_page "$page" 2>/dev/null | grep -q '^NAME' &&
+      man_page "$page" 2>/dev/null | grep -q "$page $version" &&
       pass "man $page reads cleanly and names version $version" || fail "man $page: $out"
     # The same page in Simplified Chinese, found by the language.
-    out=$(MANWIDTH=80 man -L zh_CN --warnings -E UTF-8 "$page" 2>&1 >/dev/null) &&
-      [ -z "$out" ] && MANWIDTH=80 man -L zh_CN -E UTF-8 "$page" 2>/dev/null | grep -q '^名称' &&
-      MANWIDTH=80 man -L zh_CN -E UTF-8 "$page" 2>/dev/null | grep -q "$page $version" &&
+    out=$(man_page -L zh_CN --warnings -E UTF-8 "$page" 2>&1 >/dev/null) &&
+      [ -z "$out" ] && man_page -L zh_CN -E UTF-8 "$page" 2>/dev/null | grep -q '^名称' &&
+      man_page -L zh_CN -E UTF-8 "$page" 2>/dev/null | grep -q "$page $version" &&
       pass "man -L zh_CN $page shows the Chinese page, cleanly, with version $version" ||
       fail "man -L zh_CN $page: $out"
   done
