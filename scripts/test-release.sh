@@ -163,13 +163,13 @@ else
   man_page() { LC_ALL=C.UTF-8 MANWIDTH=80 man "$@"; }
   for page in zelvo zelvo-code; do
     out=$(man_page --warnings -E UTF-8 "$page" 2>&1 >/dev/null) &&
-      [ -z "$out" ] && man_page "$page" 2>/dev/null | grep -q '^NAME' &&
-      man_page "$page" 2>/dev/null | grep -q "$page $version" &&
+      [ -z "$out" ] && shown=$(man_page "$page" 2>/dev/null) &&
+      grep -q '^NAME' <<<"$shown" && grep -q "$page $version" <<<"$shown" &&
       pass "man $page reads cleanly and names version $version" || fail "man $page: $out"
     # The same page in Simplified Chinese, found by the language.
     out=$(man_page -L zh_CN --warnings -E UTF-8 "$page" 2>&1 >/dev/null) &&
-      [ -z "$out" ] && man_page -L zh_CN -E UTF-8 "$page" 2>/dev/null | grep -q '^名称' &&
-      man_page -L zh_CN -E UTF-8 "$page" 2>/dev/null | grep -q "$page $version" &&
+      [ -z "$out" ] && shown=$(man_page -L zh_CN -E UTF-8 "$page" 2>/dev/null) &&
+      grep -q '^名称' <<<"$shown" && grep -q "$page $version" <<<"$shown" &&
       pass "man -L zh_CN $page shows the Chinese page, cleanly, with version $version" ||
       fail "man -L zh_CN $page: $out"
   done
